@@ -1,0 +1,52 @@
+// Seams of the host for tests and benchmarks: fault injection, event pumping,
+// observation of modal boxes, buffer swaps and the native window.
+// Faults can also be armed for a whole process through SCENIK_HOST_FAULTS, a
+// comma-separated list of the names below.
+#pragma once
+
+#include "Forms.h"
+
+#include <functional>
+#include <string>
+
+namespace HostTesting {
+
+enum class Fault {
+    PixelFormat,     // "pixel-format": ChoosePixelFormat finds nothing
+    CreateContext,   // "create-context": wglCreateContext returns 0
+    MakeCurrent,     // "make-current": wglMakeCurrent fails
+    FormException,   // "form-exception": a TForm constructor raises Exception
+    ForeignException // "foreign-exception": a TForm constructor raises a non-Exception
+};
+
+void SetFault(Fault fault, bool armed);
+void ClearFaults();
+bool FaultArmed(Fault fault);
+
+// The message that the form-exception fault raises.
+inline constexpr const char* FormExceptionMessage = "Formularz nie powsta\xB3 (test)";
+
+// Runs the event loop for about `milliseconds`, or until nothing waits when 0.
+void ProcessEvents(int milliseconds = 0);
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+struct ModalBox {
+    std::string Title; // UTF-8, as the desktop shows it
+    std::string Text;  // UTF-8
+    bool Information = false;
+    bool Critical = false;
+    bool TransientForForm = false;
+};
+// From now on every modal box that opens is reported to `observer` and then closed
+// with OK. An empty observer stops watching.
+void WatchModalBoxes(std::function<void(const ModalBox&)> observer);
+
+// Called after each buffer swap that reached the window.
+void SetSwapObserver(std::function<void(HDC)> observer);
+
+// The X11 window id behind a form, and its title as the desktop shows it (UTF-8).
+unsigned long NativeWindowId(HWND window);
+std::string WindowTitle(HWND window);
+
+} // namespace HostTesting

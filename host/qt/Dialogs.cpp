@@ -1,0 +1,102 @@
+#include "Dialogs.h"
+
+#include "../Dialogs.h"
+#include "../Forms.h"
+#include "../Testing.h"
+#include "FormWindow.h"
+#include "Text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QWindow* WindowOf(HWND owner) {
+    return owner ? PrivateOf(owner).window.get() : nullptr;
+}
+
+HWND LastForm() {
+    TForm* main = Application->MainForm();
+    return main && main->HandleAllocated() ? main->Handle() : nullptr;
+}
+
+} // namespace
+
+void ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption, ModalIcon icon) {
+    if (!qApp) {
+        std::fprintf(stderr, "%s\n", ToUnicode(text).toUtf8().constData());
+        return;
+    }
+    const QMessageBox::Icon qtIcon = icon == ModalIcon::Information ? QMessageBox::Information
+                                     : icon == ModalIcon::Error     ? QMessageBox::Critical
+                                                                    : QMessageBox::NoIcon;
+    QMessageBox box(qtIcon, ToUnicode(caption), ToUnicode(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    if (QWindow* parent = WindowOf(owner)) {
+        box.winId();
+        box.windowHandle()->setTransientParent(parent);
+    }
+    box.exec();
+}
+
+void ShowMessage(const AnsiString& Msg) {
+    ShowModalBox(LastForm(), Msg, "Scenik", ModalIcon::None);
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
+    ModalIcon icon = ModalIcon::None;
+    if ((style & 0xF0) == MB_ICONINFORMATION)
+        icon = ModalIcon::Information;
+    else if ((style & 0xF0) == MB_ICONERROR)
+        icon = ModalIcon::Error;
+    ShowModalBox(owner, text, caption, icon);
+    return IDOK;
+}
+
+namespace HostTesting {
+
+namespace {
+std::function<void(const ModalBox&)> gBoxObserver;
+QPointer<QTimer> gBoxPoll;
+
+void PollModalBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !gBoxObserver)
+        return;
+    ModalBox seen;
+    seen.Title = box->windowTitle().toStdString();
+    seen.Text = box->text().toStdString();
+    seen.Information = box->icon() == QMessageBox::Information;
+    seen.Critical = box->icon() == QMessageBox::Critical;
+    const QWindow* transient =
+        box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    seen.TransientForForm = dynamic_cast<const FormWindow*>(transient) != nullptr;
+    auto observer = gBoxObserver; // the observer may stop the watch
+    observer(seen);
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+        ok->click();
+    else
+        box->accept();
+}
+} // namespace
+
+void WatchModalBoxes(std::function<void(const ModalBox&)> observer) {
+    gBoxObserver = std::move(observer);
+    if (!gBoxObserver) {
+        delete gBoxPoll;
+        return;
+    }
+    if (!gBoxPoll) {
+        gBoxPoll = new QTimer(qApp);
+        gBoxPoll->setInterval(20);
+        QObject::connect(gBoxPoll, &QTimer::timeout, PollModalBox);
+        gBoxPoll->start();
+    }
+}
+
+} // namespace HostTesting

@@ -1,0 +1,270 @@
+#include "FormWindow.h"
+
+#include "Keys.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Posted to merge the expose events of one moment into a single WM_PAINT.
+const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// An interactive move or resize has ended once the geometry has been still this long.
+constexpr int kSizeMoveSettleMs = 250;
+// Win32's double-click rectangle, half width in pixels.
+constexpr double kDoubleClickSlop = 2.0;
+
+WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM PackPoint(int x, int y) {
+    return static_cast<LPARAM>((static_cast<DWORD>(x) & 0xFFFF) |
+                               ((static_cast<DWORD>(y) & 0xFFFF) << 16));
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift << ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift << ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift << ssAlt;
+    return shift;
+}
+
+// The messages of a button: press, release, double-click.
+struct ButtonMessages {
+    UINT down, up, doubleClick;
+};
+
+bool MessagesOf(Qt::MouseButton button, ButtonMessages& messages) {
+    switch (button) {
+    case Qt::LeftButton:
+        messages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+        return true;
+    case Qt::RightButton:
+        messages = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+        return true;
+    case Qt::MiddleButton:
+        messages = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FormWindow::FormWindow(TFormPrivate& owner) : FOwner(owner) {
+    setSurfaceType(QSurface::OpenGLSurface);
+    FSizeMoveSettle.setSingleShot(true);
+    FSizeMoveSettle.setInterval(kSizeMoveSettleMs);
+    QObject::connect(&FSizeMoveSettle, &QTimer::timeout, [this] { Send(WM_EXITSIZEMOVE, 0, 0); });
+}
+
+int FormWindow::DeviceWidth() const {
+    return static_cast<int>(std::lround(width() * devicePixelRatio()));
+}
+int FormWindow::DeviceHeight() const {
+    return static_cast<int>(std::lround(height() * devicePixelRatio()));
+}
+
+void FormWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam) {
+    FOwner.Dispatch(msg, wParam, lParam);
+}
+
+LPARAM FormWindow::ClientPoint(QPointF position) const {
+    const qreal ratio = devicePixelRatio();
+    return PackPoint(static_cast<int>(std::floor(position.x() * ratio)),
+                     static_cast<int>(std::floor(position.y() * ratio)));
+}
+
+bool FormWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Expose:
+        if (isExposed()) {
+            FitFrameOnce();
+            RequestPaint();
+        }
+        break;
+    case QEvent::Resize:
+        OnResize();
+        break;
+    case QEvent::Move:
+        if (isVisible())
+            FSizeMoveSettle.start();
+        break;
+    case QEvent::Close:
+        event->ignore();
+        Send(WM_CLOSE, 0, 0);
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        OnKey(static_cast<QKeyEvent&>(*event), event->type() == QEvent::KeyPress);
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        OnMouseButton(static_cast<QMouseEvent&>(*event), event->type() == QEvent::MouseButtonPress);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        return true; // the second press has already been sent as the double-click message
+    case QEvent::MouseMove:
+        OnMouseMove(static_cast<QMouseEvent&>(*event));
+        return true;
+    case QEvent::Wheel:
+        OnWheel(static_cast<QWheelEvent&>(*event));
+        return true;
+    case QEvent::WindowStateChange:
+        OnStateChange();
+        break;
+    default:
+        if (event->type() == kPaintEvent) {
+            FPaintPending = false;
+            if (isExposed())
+                Send(WM_PAINT, 0, 0);
+            return true;
+        }
+        break;
+    }
+    return QWindow::event(event);
+}
+
+void FormWindow::RequestPaint() {
+    if (FPaintPending)
+        return;
+    FPaintPending = true;
+    QCoreApplication::postEvent(this, new QEvent(kPaintEvent), Qt::LowEventPriority);
+}
+
+// With a window manager the designed size is the outer one: once the frame is known,
+// the client area shrinks by it and the frame goes to the designed position.
+void FormWindow::FitFrameOnce() {
+    if (FFrameFitted)
+        return;
+    FFrameFitted = true;
+    const QMargins frame = frameMargins();
+    if (frame.isNull() || windowStates() != Qt::WindowNoState)
+        return;
+    const QRect& designed = FOwner.designed;
+    resize(designed.width() - frame.left() - frame.right(),
+           designed.height() - frame.top() - frame.bottom());
+    setFramePosition(designed.topLeft());
+}
+
+void FormWindow::OnResize() {
+    WPARAM kind = SIZE_RESTORED;
+    if (windowStates() & Qt::WindowMinimized)
+        kind = SIZE_MINIMIZED;
+    else if (windowStates() & Qt::WindowMaximized)
+        kind = SIZE_MAXIMIZED;
+    Send(WM_SIZE, kind, PackPoint(DeviceWidth(), DeviceHeight()));
+    if (isVisible())
+        FSizeMoveSettle.start();
+}
+
+void FormWindow::OnKey(const QKeyEvent& event, bool down) {
+    const WORD key = VirtualKeyOf(event);
+    if (key == 0)
+        return;
+    const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+    UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
+    if (alt || key == VK_MENU)
+        msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    // lParam: repeat count 1, bit 29 when Alt is held, bit 30 for an auto-repeat.
+    LPARAM lParam = 1;
+    if (alt)
+        lParam |= LPARAM(1) << 29;
+    if (event.isAutoRepeat())
+        lParam |= LPARAM(1) << 30;
+    FOwner.currentKeyShift = ShiftOf(event.modifiers());
+    FOwner.translatingKey = true;
+    Send(msg, key, lParam);
+    FOwner.translatingKey = false;
+}
+
+void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
+    ButtonMessages messages;
+    if (!MessagesOf(event.button(), messages))
+        return;
+    UINT msg = down ? messages.down : messages.up;
+    if (down) {
+        const QPointF offset = event.position() - FLastPressPosition;
+        const bool isDouble =
+            !FLastPressWasDouble && event.button() == FLastPressButton &&
+            event.timestamp() - FLastPressTime <=
+                quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+            std::abs(offset.x()) <= kDoubleClickSlop && std::abs(offset.y()) <= kDoubleClickSlop;
+        if (isDouble)
+            msg = messages.doubleClick;
+        FLastPressWasDouble = isDouble;
+        FLastPressButton = event.button();
+        FLastPressTime = event.timestamp();
+        FLastPressPosition = event.position();
+    }
+    Send(msg, MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position()));
+}
+
+void FormWindow::OnMouseMove(const QMouseEvent& event) {
+    Send(WM_MOUSEMOVE, MouseFlags(event.buttons(), event.modifiers()),
+         ClientPoint(event.position()));
+}
+
+// One WM_MOUSEWHEEL per notch's worth of turning, carrying what has accumulated, so a
+// fine-grained wheel or a touchpad zooms at the rate of a notched wheel.
+void FormWindow::OnWheel(const QWheelEvent& event) {
+    const int delta = event.angleDelta().y();
+    if (delta == 0)
+        return;
+    if ((delta > 0) != (FWheelAccumulated > 0))
+        FWheelAccumulated = 0;
+    FWheelAccumulated += delta;
+    if (std::abs(FWheelAccumulated) < WHEEL_DELTA)
+        return;
+    const int carried = std::clamp(FWheelAccumulated, -32768, 32767);
+    FWheelAccumulated = 0;
+    const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(carried)) << 16) |
+                          MouseFlags(event.buttons(), event.modifiers());
+    const qreal ratio = devicePixelRatio();
+    Send(WM_MOUSEWHEEL, wParam,
+         PackPoint(static_cast<int>(std::floor(event.globalPosition().x() * ratio)),
+                   static_cast<int>(std::floor(event.globalPosition().y() * ratio))));
+}
+
+// A maximise or restore by the window manager reaches the form as a system command.
+void FormWindow::OnStateChange() {
+    const Qt::WindowStates state = windowStates();
+    const Qt::WindowStates previous = FLastState;
+    FLastState = state;
+    if (FExpectedState == state) {
+        FExpectedState.reset();
+        return;
+    }
+    if ((state & Qt::WindowMaximized) && !(previous & Qt::WindowMaximized))
+        Send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    else if ((state & Qt::WindowMinimized) && !(previous & Qt::WindowMinimized))
+        Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    else if (state == Qt::WindowNoState && previous != Qt::WindowNoState)
+        Send(WM_SYSCOMMAND, SC_RESTORE, 0);
+}

@@ -1,0 +1,93 @@
+// The native side of a form: a QWindow that turns Qt's events into window messages
+// for the form's WndProc, with Win32's queue semantics, plus the per-window records
+// behind the opaque HWND and HDC handles.
+#pragma once
+
+#include "../Forms.h"
+
+#include <QMargins>
+#include <QPoint>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+struct HGLRC__;
+
+class FormWindow : public QWindow {
+public:
+    explicit FormWindow(TFormPrivate& owner);
+
+    // Client size in device pixels, as a DPI-aware program sees it.
+    int DeviceWidth() const;
+    int DeviceHeight() const;
+    // A window-state change that this program asked for itself is no system command.
+    void ExpectState(Qt::WindowStates state) { FExpectedState = state; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void Send(UINT msg, WPARAM wParam, LPARAM lParam);
+    void RequestPaint();
+    void OnResize();
+    void OnKey(const QKeyEvent& event, bool down);
+    void OnMouseButton(const QMouseEvent& event, bool down);
+    void OnMouseMove(const QMouseEvent& event);
+    void OnWheel(const QWheelEvent& event);
+    void OnStateChange();
+    void FitFrameOnce();
+    LPARAM ClientPoint(QPointF position) const;
+
+    TFormPrivate& FOwner;
+    bool FPaintPending = false;
+    bool FFrameFitted = false;
+    int FWheelAccumulated = 0;
+    Qt::WindowStates FLastState = Qt::WindowNoState;
+    std::optional<Qt::WindowStates> FExpectedState;
+    QTimer FSizeMoveSettle;
+    // The last press, for Win32's double-click rule.
+    Qt::MouseButton FLastPressButton = Qt::NoButton;
+    quint64 FLastPressTime = 0;
+    QPointF FLastPressPosition;
+    bool FLastPressWasDouble = false;
+};
+
+struct HDC__ {
+    HWND window;
+    HGLRC__* context = nullptr; // the context last made current with this DC
+};
+
+struct HWND__ {
+    TFormPrivate& owner;
+};
+
+struct TFormPrivate {
+    explicit TFormPrivate(TForm& form);
+    ~TFormPrivate();
+
+    void Dispatch(TMessage& message) { form.WndProc(message); }
+    void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+        TMessage message{msg, wParam, lParam, 0};
+        Dispatch(message);
+    }
+    void EnsureCreated();
+    TShiftState KeyShift() const;
+
+    TForm& form;
+    HWND__ handle{*this};
+    std::unique_ptr<FormWindow> window;
+    std::unique_ptr<HDC__> dc;
+    int pixelFormat = 0;
+    QRect designed;              // outer geometry from the form resource
+    TShiftState currentKeyShift; // shift state of the key message being dispatched
+    bool translatingKey = false;
+};
+
+TFormPrivate& PrivateOf(HWND window);
+// Lets go of a device context whose window goes away: no context stays bound to it.
+void DetachDC(HDC dc);

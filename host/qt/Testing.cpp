@@ -1,0 +1,45 @@
+#include "../Testing.h"
+
+#include "FormWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+
+namespace HostTesting {
+
+void ProcessEvents(int milliseconds) {
+    if (!QCoreApplication::instance())
+        return;
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+unsigned long NativeWindowId(HWND window) {
+    return window ? static_cast<unsigned long>(PrivateOf(window).window->winId()) : 0;
+}
+
+std::string WindowTitle(HWND window) {
+    return window ? PrivateOf(window).window->title().toStdString() : std::string();
+}
+
+} // namespace HostTesting

@@ -1,0 +1,50 @@
+#include "../Timers.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+struct TTimerPrivate {
+    QTimer timer;
+};
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner), FPrivate(std::make_unique<TTimerPrivate>()) {
+    // A precise timer: the inertia and the animation count on ticks every Interval ms.
+    // Qt never queues more than one tick, so a slow handler builds no backlog.
+    FPrivate->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FPrivate->timer, &QTimer::timeout, [this] {
+        if (FOnTimer)
+            FOnTimer(this);
+    });
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetEnabled(bool value) {
+    FEnabled = value;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(UINT value) {
+    if (value == FInterval)
+        return;
+    FInterval = value;
+    UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+    FOnTimer = std::move(handler);
+    UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+    const bool run = FEnabled && FInterval > 0 && FOnTimer;
+    if (!run) {
+        FPrivate->timer.stop();
+        return;
+    }
+    const int interval = static_cast<int>(std::min<UINT>(FInterval, INT_MAX));
+    if (!FPrivate->timer.isActive() || FPrivate->timer.interval() != interval)
+        FPrivate->timer.start(interval);
+}

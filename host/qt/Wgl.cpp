@@ -1,0 +1,172 @@
+// Device contexts, pixel formats and rendering contexts on QOpenGLContext.
+#include "../Wgl.h"
+#include "../Testing.h"
+#include "FormWindow.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <functional>
+#include <vector>
+
+struct HGLRC__ {
+    QOpenGLContext context;
+    HDC dc = nullptr; // where it was last made current
+};
+
+namespace {
+
+using HostTesting::Fault;
+using HostTesting::FaultArmed;
+
+// The pixel formats handed out so far; a format's index is its position plus one.
+std::vector<QSurfaceFormat>& Formats() {
+    static std::vector<QSurfaceFormat> formats;
+    return formats;
+}
+
+HGLRC__* gCurrent = nullptr;
+std::function<void(HDC)> gSwapObserver;
+
+QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(8);
+    // Without an explicit depth size the surface gets no depth buffer at all.
+    format.setDepthBufferSize(request.cDepthBits);
+    format.setStencilBufferSize(request.cStencilBits);
+    format.setSwapBehavior((request.dwFlags & PFD_DOUBLEBUFFER) ? QSurfaceFormat::DoubleBuffer
+                                                                : QSurfaceFormat::SingleBuffer);
+    return format;
+}
+
+void ReleaseCurrent() {
+    if (gCurrent)
+        gCurrent->context.doneCurrent();
+    gCurrent = nullptr;
+}
+
+} // namespace
+
+HDC GetDC(HWND window) {
+    if (!window)
+        return nullptr;
+    TFormPrivate& owner = PrivateOf(window);
+    owner.EnsureCreated();
+    if (!owner.dc)
+        owner.dc = std::make_unique<HDC__>(HDC__{window});
+    return owner.dc.get();
+}
+
+int ReleaseDC(HWND window, HDC dc) {
+    return window && dc && PrivateOf(window).dc.get() == dc ? 1 : 0;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+    if (!dc || !request || FaultArmed(Fault::PixelFormat))
+        return 0;
+    constexpr DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    if ((request->dwFlags & needed) != needed || request->iPixelType != PFD_TYPE_RGBA)
+        return 0;
+    const QSurfaceFormat format = FormatFor(*request);
+    std::vector<QSurfaceFormat>& formats = Formats();
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] == format)
+            return static_cast<int>(i + 1);
+    formats.push_back(format);
+    return static_cast<int>(formats.size());
+}
+
+// An X11 window's visual is fixed when it is created, so the native window is made
+// anew with the chosen format. As on Win32, a window takes one pixel format for life.
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
+    if (!dc || format < 1 || format > static_cast<int>(Formats().size()))
+        return FALSE;
+    TFormPrivate& owner = PrivateOf(dc->window);
+    if (owner.pixelFormat != 0)
+        return owner.pixelFormat == format ? TRUE : FALSE;
+    FormWindow& window = *owner.window;
+    const bool wasVisible = window.isVisible();
+    window.destroy();
+    window.setFormat(Formats()[format - 1]);
+    window.create();
+    if (wasVisible)
+        window.show();
+    owner.pixelFormat = format;
+    return TRUE;
+}
+
+HGLRC wglCreateContext(HDC dc) {
+    if (!dc || FaultArmed(Fault::CreateContext))
+        return nullptr;
+    auto* context = new HGLRC__;
+    context->context.setFormat(PrivateOf(dc->window).window->requestedFormat());
+    if (!context->context.create()) {
+        delete context;
+        return nullptr;
+    }
+    return context;
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+    if (!context) {
+        ReleaseCurrent();
+        return TRUE;
+    }
+    // As on Win32, a failed call leaves no context current.
+    if (!dc || FaultArmed(Fault::MakeCurrent)) {
+        ReleaseCurrent();
+        return FALSE;
+    }
+    if (!context->context.makeCurrent(PrivateOf(dc->window).window.get())) {
+        ReleaseCurrent();
+        return FALSE;
+    }
+    gCurrent = context;
+    context->dc = dc;
+    dc->context = context;
+    return TRUE;
+}
+
+BOOL wglDeleteContext(HGLRC context) {
+    if (!context)
+        return FALSE;
+    if (gCurrent == context)
+        ReleaseCurrent();
+    if (context->dc && context->dc->context == context)
+        context->dc->context = nullptr;
+    delete context;
+    return TRUE;
+}
+
+BOOL SwapBuffers(HDC dc) {
+    if (!dc || !dc->context || dc->context != gCurrent)
+        return FALSE;
+    FormWindow& window = *PrivateOf(dc->window).window;
+    // Before the window is first shown there is nothing on screen to present.
+    if (!window.isExposed())
+        return FALSE;
+    gCurrent->context.swapBuffers(&window);
+    if (gSwapObserver)
+        gSwapObserver(dc);
+    return TRUE;
+}
+
+namespace HostTesting {
+void SetSwapObserver(std::function<void(HDC)> observer) {
+    gSwapObserver = std::move(observer);
+}
+} // namespace HostTesting
+
+void DetachDC(HDC dc) {
+    if (!dc || !dc->context)
+        return;
+    if (gCurrent == dc->context)
+        ReleaseCurrent();
+    dc->context->dc = nullptr;
+    dc->context = nullptr;
+}
