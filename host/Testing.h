@@ -42,8 +42,14 @@ struct ModalBox {
 // with OK. An empty observer stops watching.
 void WatchModalBoxes(std::function<void(const ModalBox&)> observer);
 
-// Called after each buffer swap that reached the window.
-void SetSwapObserver(std::function<void(HDC)> observer);
+// Observers called on every SwapBuffers with a current context, before the swap (so
+// the back buffer still holds the frame). Add returns the id that Remove takes.
+int AddSwapObserver(std::function<void(HDC)> observer);
+void RemoveSwapObserver(int id);
+
+// Delivers a key-down to the form as the host's key translation does for a real key
+// with these modifiers: WM_SYSKEYDOWN when Alt is held, WM_KEYDOWN otherwise.
+void SendKeyDown(TForm& form, WORD key, TShiftState shift);
 
 // The X11 window id behind a form, and its title as the desktop shows it (UTF-8).
 unsigned long NativeWindowId(HWND window);

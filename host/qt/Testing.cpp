@@ -34,6 +34,15 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+void SendKeyDown(TForm& form, WORD key, TShiftState shift) {
+    TFormPrivate& owner = PrivateOf(form.Handle());
+    owner.currentKeyShift = shift;
+    owner.translatingKey = true;
+    owner.Dispatch(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+                   shift.Contains(ssAlt) ? (LPARAM(1) << 29) | 1 : 1);
+    owner.translatingKey = false;
+}
+
 unsigned long NativeWindowId(HWND window) {
     return window ? static_cast<unsigned long>(PrivateOf(window).window->winId()) : 0;
 }

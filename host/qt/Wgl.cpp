@@ -26,7 +26,8 @@ std::vector<QSurfaceFormat>& Formats() {
 }
 
 HGLRC__* gCurrent = nullptr;
-std::function<void(HDC)> gSwapObserver;
+std::vector<std::pair<int, std::function<void(HDC)>>> gSwapObservers;
+int gNextSwapObserver = 1;
 
 QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     QSurfaceFormat format;
@@ -146,19 +147,26 @@ BOOL wglDeleteContext(HGLRC context) {
 BOOL SwapBuffers(HDC dc) {
     if (!dc || !dc->context || dc->context != gCurrent)
         return FALSE;
+    if (!gSwapObservers.empty()) {
+        const auto observers = gSwapObservers; // an observer may remove itself
+        for (const auto& [id, observer] : observers)
+            observer(dc);
+    }
     FormWindow& window = *PrivateOf(dc->window).window;
     // Before the window is first shown there is nothing on screen to present.
     if (!window.isExposed())
         return FALSE;
     gCurrent->context.swapBuffers(&window);
-    if (gSwapObserver)
-        gSwapObserver(dc);
     return TRUE;
 }
 
 namespace HostTesting {
-void SetSwapObserver(std::function<void(HDC)> observer) {
-    gSwapObserver = std::move(observer);
+int AddSwapObserver(std::function<void(HDC)> observer) {
+    gSwapObservers.emplace_back(gNextSwapObserver, std::move(observer));
+    return gNextSwapObserver++;
+}
+void RemoveSwapObserver(int id) {
+    std::erase_if(gSwapObservers, [id](const auto& entry) { return entry.first == id; });
 }
 } // namespace HostTesting
 

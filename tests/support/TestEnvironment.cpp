@@ -1,0 +1,84 @@
+#include "TestEnvironment.h"
+
+#include <dlfcn.h>
+#include <glob.h>
+#include <iconv.h>
+
+namespace {
+// Mesa unloads its DRI driver when the display closes, before LeakSanitizer names the
+// stacks at exit; pinned in memory, the driver's own allocations can be told apart.
+[[maybe_unused]] void* const gPinnedDriver = [] {
+    glob_t found{};
+    void* handle = nullptr;
+    if (glob("/usr/lib/*/dri/swrast_dri.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
+        handle = dlopen(found.gl_pathv[0], RTLD_LAZY | RTLD_NODELETE);
+    globfree(&found);
+    return handle;
+}();
+
+// Destroys the forms and the Qt application before the process exits, as the program's
+// entry does.
+class ApplicationFinalizer : public ::testing::Environment {
+public:
+    void TearDown() override { Application->Finalize(); }
+};
+[[maybe_unused]] const auto* gFinalizer =
+    ::testing::AddGlobalTestEnvironment(new ApplicationFinalizer);
+} // namespace
+
+void GuiTest::SetUp() {
+    HostTesting::ClearFaults();
+    ASSERT_NO_THROW(Application->Initialize()) << "these tests need an X display";
+}
+
+void GuiTest::TearDown() {
+    HostTesting::WatchModalBoxes(nullptr);
+    while (!FForms.empty()) {
+        FForms.pop_back();
+    }
+    HostTesting::ProcessEvents();
+}
+
+void GuiTest::ShowAndWait(TForm& form) {
+    bool painted = false;
+    const int observer = HostTesting::AddSwapObserver([&](HDC) { painted = true; });
+    form.Show();
+    const bool shown = HostTesting::WaitUntil([&] { return painted; }, 10000);
+    HostTesting::RemoveSwapObserver(observer);
+    ASSERT_TRUE(shown) << "the form never painted";
+    HostTesting::ProcessEvents(50);
+}
+
+void GuiTest::DestroyForm(TForm& form) {
+    std::erase_if(FForms, [&](const std::unique_ptr<TForm>& owned) { return owned.get() == &form; });
+}
+
+ModalBoxLog::ModalBoxLog() : FBoxes(std::make_shared<std::vector<HostTesting::ModalBox>>()) {
+    HostTesting::WatchModalBoxes(
+        [boxes = FBoxes](const HostTesting::ModalBox& box) { boxes->push_back(box); });
+}
+
+ModalBoxLog::~ModalBoxLog() { HostTesting::WatchModalBoxes(nullptr); }
+
+std::vector<std::string> ModalBoxLog::Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : *FBoxes)
+        texts.push_back(box.Text);
+    return texts;
+}
+
+std::string Utf8(const AnsiString& text) {
+    iconv_t converter = iconv_open("UTF-8", "CP1250");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return text.Bytes();
+    std::string in = text.Bytes();
+    std::string out(in.size() * 4 + 4, '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    size_t inLeft = in.size();
+    size_t outLeft = out.size();
+    iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(converter);
+    out.resize(out.size() - outLeft);
+    return out;
+}

@@ -1,0 +1,93 @@
+#include "XServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+Display* Connection() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+// The child of the root that holds `window`: its frame when a window manager reparents it.
+Window TopLevel(Display* display, Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window current = window;
+    while (XQueryTree(display, current, &root, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return current;
+        current = parent;
+    }
+    return window;
+}
+
+} // namespace
+
+WindowRect WindowGeometry(unsigned long window) {
+    WindowRect geometry;
+    Display* display = Connection();
+    if (!display || !window)
+        return geometry;
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &geometry.x,
+                          &geometry.y, &child);
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    const Window frame = TopLevel(display, window);
+    XWindowAttributes frameAttributes{};
+    XGetWindowAttributes(display, frame, &frameAttributes);
+    XTranslateCoordinates(display, frame, DefaultRootWindow(display), 0, 0, &geometry.frameX,
+                          &geometry.frameY, &child);
+    geometry.frameWidth = frameAttributes.width;
+    geometry.frameHeight = frameAttributes.height;
+    return geometry;
+}
+
+std::string WindowName(unsigned long window) {
+    Display* display = Connection();
+    if (!display || !window)
+        return {};
+    XSync(display, False);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &items,
+                           &remaining, &data) == Success &&
+        data) {
+        text.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return text;
+}
+
+void XMovePointer(int rootX, int rootY) {
+    XTestFakeMotionEvent(Connection(), -1, rootX, rootY, CurrentTime);
+    XFlush(Connection());
+}
+
+void XButton(int button, bool down) {
+    XTestFakeButtonEvent(Connection(), static_cast<unsigned>(button), down, CurrentTime);
+    XFlush(Connection());
+}
+
+void XKey(const char* keysym, bool down) {
+    Display* display = Connection();
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display, code, down, CurrentTime);
+    XFlush(display);
+}
+
+void XFlushInput() { XSync(Connection(), False); }
