@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Display.h"
+#include "FormWindow.h"
 #include "Text.h"
 
 #include <QApplication>
@@ -104,6 +105,17 @@ void TApplication::ShowException(const Exception* E) {
     }
     ShowModalBox(FMainForm && FMainForm->HandleAllocated() ? FMainForm->Handle() : nullptr, message,
                  "Scenik", ModalIcon::Error);
+}
+
+void ShowCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const Exception& exception) {
+        Application->ShowException(&exception);
+    } catch (...) {
+        const Exception unnamed("");
+        Application->ShowException(&unnamed);
+    }
 }
 
 static int DeviceSize(int (QRect::*extent)() const) {

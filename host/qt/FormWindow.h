@@ -57,6 +57,17 @@ private:
     bool FLastPressWasDouble = false;
 };
 
+// Shows the exception being handled in the application's error box.
+void ShowCurrentException() noexcept;
+
+template <class Handler> void Guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
 struct HDC__ {
     HWND window;
     HGLRC__* context = nullptr; // the context last made current with this DC
@@ -70,7 +81,11 @@ struct TFormPrivate {
     explicit TFormPrivate(TForm& form);
     ~TFormPrivate();
 
-    void Dispatch(TMessage& message) { form.WndProc(message); }
+    // Delivers a message; an exception that escapes the handling is shown, and the
+    // loop goes on, since Qt's event loop cannot carry one.
+    void Dispatch(TMessage& message) {
+        Guarded([&] { form.WndProc(message); });
+    }
     void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         TMessage message{msg, wParam, lParam, 0};
         Dispatch(message);
@@ -89,5 +104,6 @@ struct TFormPrivate {
 };
 
 TFormPrivate& PrivateOf(HWND window);
+
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);

@@ -1,5 +1,7 @@
 #include "../Timers.h"
 
+#include "FormWindow.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), FPrivate(std::make_unique
     FPrivate->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FPrivate->timer, &QTimer::timeout, [this] {
         if (FOnTimer)
-            FOnTimer(this);
+            Guarded([this] { FOnTimer(this); });
     });
 }
 
