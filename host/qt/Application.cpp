@@ -103,8 +103,7 @@ void TApplication::ShowException(const Exception* E) {
         std::fprintf(stderr, "scenik: %s\n", text.constData());
         return;
     }
-    ShowModalBox(FMainForm && FMainForm->HandleAllocated() ? FMainForm->Handle() : nullptr, message,
-                 "Scenik", ModalIcon::Error);
+    ShowModalBox(DefaultBoxOwner(), message, "Scenik", ModalIcon::Error);
 }
 
 void ShowCurrentException() noexcept {

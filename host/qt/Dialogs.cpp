@@ -20,11 +20,6 @@ QWindow* WindowOf(HWND owner) {
     return owner ? PrivateOf(owner).window.get() : nullptr;
 }
 
-HWND LastForm() {
-    TForm* main = Application->MainForm();
-    return main && main->HandleAllocated() ? main->Handle() : nullptr;
-}
-
 } // namespace
 
 void ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption, ModalIcon icon) {
@@ -45,7 +40,7 @@ void ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption,
 }
 
 void ShowMessage(const AnsiString& Msg) {
-    ShowModalBox(LastForm(), Msg, "Scenik", ModalIcon::None);
+    ShowModalBox(DefaultBoxOwner(), Msg, "Scenik", ModalIcon::None);
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {

@@ -7,9 +7,21 @@
 #include <QGuiApplication>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 thread_local const TFormResource* tPendingResource = nullptr;
+std::vector<TForm*> gLiveForms; // in order of creation
+} // namespace
+
+HWND DefaultBoxOwner() {
+    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+        if ((*form)->HandleAllocated() && PrivateOf((*form)->Handle()).window->isActive())
+            return (*form)->Handle();
+    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+        if ((*form)->HandleAllocated())
+            return (*form)->Handle();
+    return nullptr;
 }
 
 TFormResourceScope::TFormResourceScope(const TFormResource* resource)
@@ -60,6 +72,7 @@ static TFormPrivate* NewFormPrivate(TForm& form) {
 }
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
+    gLiveForms.push_back(this);
     if (tPendingResource) {
         const TFormResource* resource = tPendingResource;
         tPendingResource = nullptr; // child forms created by this one get their own
@@ -68,6 +81,7 @@ TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*th
 }
 
 TForm::~TForm() {
+    std::erase(gLiveForms, this);
     if (Application)
         Application->FormDestroyed(this);
     delete FPrivate;

@@ -104,6 +104,9 @@ struct TFormPrivate {
 };
 
 TFormPrivate& PrivateOf(HWND window);
+// The window a box without an explicit owner belongs to: the active form's, else the
+// newest form's (during construction, the form being built).
+HWND DefaultBoxOwner();
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);
