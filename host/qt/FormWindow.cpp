@@ -185,6 +185,9 @@ void FormWindow::OnResize() {
 }
 
 void FormWindow::OnKey(const QKeyEvent& event, bool down) {
+    // X11 repeats a held key as release-press pairs; Win32 sends repeated key-downs only.
+    if (!down && event.isAutoRepeat())
+        return;
     const WORD key = VirtualKeyOf(event);
     if (key == 0)
         return;
