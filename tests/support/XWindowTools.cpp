@@ -1,0 +1,148 @@
+#include "XWindowTools.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace xtools {
+
+namespace {
+Display* D(Connection* connection) {
+    return reinterpret_cast<Display*>(connection);
+}
+} // namespace
+
+Connection* DefaultConnection() {
+    static Display* display = XOpenDisplay(nullptr);
+    return reinterpret_cast<Connection*>(display);
+}
+
+Connection* Connect(const std::string& name) {
+    return reinterpret_cast<Connection*>(XOpenDisplay(name.c_str()));
+}
+
+void Close(Connection* connection) {
+    if (connection)
+        XCloseDisplay(D(connection));
+}
+
+void Resize(Connection* connection, unsigned long window, int width, int height) {
+    XResizeWindow(D(connection), window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(D(connection), False);
+}
+
+bool Viewable(Connection* connection, unsigned long window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(D(connection), window, &attributes))
+        return false;
+    return attributes.map_state == IsViewable;
+}
+
+Geometry GeometryOf(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    Geometry geometry;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return geometry;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &geometry.x,
+                          &geometry.y, &child);
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    return geometry;
+}
+
+std::string Utf8Name(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &items,
+                           &remaining, &data) == Success &&
+        data) {
+        text.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return text;
+}
+
+std::vector<unsigned long> ViewableTopLevels(Connection* connection) {
+    Display* display = D(connection);
+    XSync(display, False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<unsigned long> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i)
+        if (Viewable(connection, children[i]))
+            found.push_back(children[i]);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void Raise(Connection* connection, unsigned long window) {
+    XRaiseWindow(D(connection), window);
+    XSync(D(connection), False);
+}
+
+void SendKey(Connection* connection, unsigned long window, const char* keysym) {
+    Display* display = D(connection);
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    key.type = KeyPress;
+    XSendEvent(display, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    key.type = KeyRelease;
+    XSendEvent(display, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    XSync(display, False);
+}
+
+void SendDeleteWindow(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+Rgb PixelAt(Connection* connection, unsigned long window, int x, int y) {
+    Display* display = D(connection);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || !attributes.visual)
+        return {};
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    const auto channel = [pixel](unsigned long mask) {
+        if (mask == 0)
+            return -1;
+        unsigned long value = pixel & mask;
+        while (!(mask & 1)) {
+            mask >>= 1;
+            value >>= 1;
+        }
+        return static_cast<int>(value * 255 / mask);
+    };
+    return {channel(attributes.visual->red_mask), channel(attributes.visual->green_mask),
+            channel(attributes.visual->blue_mask)};
+}
+
+} // namespace xtools

@@ -1,0 +1,42 @@
+// Direct X11 operations on a window for tests: resizing, map state, owner process,
+// synthetic keys and close requests, and pixels of what the server shows. Each takes the
+// connection to use, so a test can also work on an X server of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace xtools {
+
+struct Connection; // an open Xlib display connection
+
+// The connection to $DISPLAY, opened once and kept.
+Connection* DefaultConnection();
+// A new connection to the named display, or nullptr; Close ends it.
+Connection* Connect(const std::string& name);
+void Close(Connection* connection);
+
+void Resize(Connection* connection, unsigned long window, int width, int height);
+bool Viewable(Connection* connection, unsigned long window);
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0; // on the root window
+};
+Geometry GeometryOf(Connection* connection, unsigned long window);
+std::string Utf8Name(Connection* connection, unsigned long window); // _NET_WM_NAME
+// The top-level windows (children of the root) that are mapped.
+std::vector<unsigned long> ViewableTopLevels(Connection* connection);
+void Raise(Connection* connection, unsigned long window);
+
+// A synthetic key press and release sent straight to the window.
+void SendKey(Connection* connection, unsigned long window, const char* keysym);
+// What a window manager sends when the user closes a window from its title bar.
+void SendDeleteWindow(Connection* connection, unsigned long window);
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+};
+// The colour the server shows at (x, y) of the window.
+Rgb PixelAt(Connection* connection, unsigned long window, int x, int y);
+
+} // namespace xtools
