@@ -1,0 +1,246 @@
+// The status texts in the caption: the camera text after drag steps and zooms, the
+// rotation-speed text after inertia ticks and the ambient text after each ambient write.
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewProbe.h"
+#include "tests/support/XServer.h"
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Message {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+Message LDown(int x, int y) {
+    return {WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y)};
+}
+Message LMove(int x, int y) {
+    return {WM_MOUSEMOVE, MK_LBUTTON, PointParam(x, y)};
+}
+Message LUp(int x, int y) {
+    return {WM_LBUTTONUP, 0, PointParam(x, y)};
+}
+Message RDown(int x, int y) {
+    return {WM_RBUTTONDOWN, MK_RBUTTON, PointParam(x, y)};
+}
+Message RMove(int x, int y) {
+    return {WM_MOUSEMOVE, MK_RBUTTON, PointParam(x, y)};
+}
+Message RUp(int x, int y) {
+    return {WM_RBUTTONUP, 0, PointParam(x, y)};
+}
+Message Wheel(int delta) {
+    return {WM_MOUSEWHEEL, WheelParam(delta), PointParam(0, 0)};
+}
+
+// A left drag step that moves nothing: it writes the camera text of the state as it is.
+const std::vector<Message> kStill = {LDown(100, 100), LMove(100, 100)};
+
+std::string Camera(const std::string& r, const std::string& phi, const std::string& theta,
+                   const std::string& x, const std::string& y) {
+    return "Kamera: R=" + r + ", Phi=" + phi + ", Theta=" + theta + ", X=" + x + ", Y=" + y;
+}
+
+std::string Text(double value) {
+    return FloatToStr(static_cast<float>(value)).Bytes();
+}
+
+void Send(TForm& form, const std::vector<Message>& messages) {
+    for (const Message& m : messages)
+        form.Perform(m.msg, m.wParam, m.lParam);
+}
+
+class Captions : public GuiTest {};
+
+TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
+    struct Case {
+        const char* name;
+        std::function<void(ViewProbe&)> before;
+        std::vector<Message> messages;
+        std::string caption;
+    };
+    const auto fresh = [](ViewProbe&) {};
+    const auto phi = [](float value) { return [value](ViewProbe& f) { f.FCameraPhi = value; }; };
+    const auto theta = [](float value) {
+        return [value](ViewProbe& f) { f.FCameraTheta = value; };
+    };
+    const std::vector<Case> cases = {
+        {"one wheel step away", fresh, {Wheel(120)}, "Kamera: R=11, Phi=0, Theta=0, X=0, Y=0"},
+        {"two wheel steps away",
+         fresh,
+         {Wheel(120), Wheel(120)},
+         Camera(Text(12.1f), "0", "0", "0", "0")},
+        {"one wheel step closer", fresh, {Wheel(-120)}, Camera("9", "0", "0", "0", "0")},
+        {"a drag to 359.6 rounds up to 360",
+         fresh,
+         {LDown(0, 0), LMove(1798, 0)},
+         Camera("10", "360", "0", "0", "0")},
+        {"a drag to 360 wraps to 0",
+         fresh,
+         {LDown(0, 0), LMove(1800, 0)},
+         Camera("10", "0", "0", "0", "0")},
+        {"Phi 2.5 rounds up", phi(2.5f), kStill, Camera("10", "3", "0", "0", "0")},
+        {"Phi -2.5 wraps to 357.5 and rounds up", phi(-2.5f), kStill,
+         Camera("10", "358", "0", "0", "0")},
+        {"Phi 800 shows 80", phi(800), kStill, Camera("10", "80", "0", "0", "0")},
+        {"Phi -700 shows 20", phi(-700), kStill, Camera("10", "20", "0", "0", "0")},
+        {"Phi 740 and a drag of 360 show 380",
+         phi(740),
+         {LDown(0, 0), LMove(1800, 0)},
+         Camera("10", "380", "0", "0", "0")},
+        {"Theta -2.5 rounds up to -2", theta(-2.5f), kStill, Camera("10", "0", "-2", "0", "0")},
+        {"Theta 2.5 rounds up to 3", theta(2.5f), kStill, Camera("10", "0", "3", "0", "0")},
+        {"Theta -0.5 rounds to 0", theta(-0.5f), kStill, Camera("10", "0", "0", "0", "0")},
+        {"Theta -1.5 rounds to -1", theta(-1.5f), kStill, Camera("10", "0", "-1", "0", "0")},
+        {"Theta 400 is not wrapped", theta(400), kStill, Camera("10", "0", "400", "0", "0")},
+        {"a drag of 100 pixels up shows Theta -20",
+         fresh,
+         {LDown(100, 500), LMove(100, 400)},
+         Camera("10", "0", "-20", "0", "0")},
+        {"a drag rounds the sum of committed and drag",
+         phi(0.4f),
+         {LDown(0, 0), LMove(1, 0)}, // 0.4 + 0.2
+         Camera("10", "1", "0", "0", "0")},
+        {"a right drag 75 right and 75 up",
+         fresh,
+         {RDown(300, 300), RMove(375, 225)},
+         Camera("10", "0", "0", "1", "1")},
+        {"a right drag 75 down",
+         fresh,
+         {RDown(300, 300), RMove(300, 375)},
+         Camera("10", "0", "0", "0", "-1")},
+        {"the pan after the release, at the next zoom",
+         fresh,
+         {RDown(300, 300), RMove(375, 300), RUp(375, 300), Wheel(120)},
+         Camera("11", "0", "0", "1", "0")},
+        {"the pan is shown unrounded",
+         fresh,
+         {RDown(300, 300), RMove(301, 300)},
+         Camera("10", "0", "0", Text(1 / 75.0), "0")},
+        {"committed and dragged pan add up",
+         [](ViewProbe& f) { f.FCameraX = 2; },
+         {RDown(300, 300), RMove(375, 300)},
+         Camera("10", "0", "0", "3", "0")},
+        {"the release writes nothing",
+         fresh,
+         {LDown(0, 0), LMove(50, 0), LUp(50, 0)},
+         Camera("10", "10", "0", "0", "0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = MakeForm<ViewProbe>();
+        form.FShowInfo = true;
+        c.before(form);
+        Send(form, c.messages);
+        EXPECT_EQ(form.Caption().Bytes(), c.caption);
+        form.FInertiaTimer->SetEnabled(false);
+        DestroyForm(form);
+    }
+}
+
+TEST_F(Captions, WithoutShowInfoDragsAndZoomsLeaveTheCaption) {
+    const std::vector<std::vector<Message>> sequences = {
+        {LDown(0, 0), LMove(50, 10), LUp(50, 10)},
+        {RDown(0, 0), RMove(75, 0), RUp(75, 0)},
+        {Wheel(120), Wheel(-120)},
+    };
+    for (const auto& messages : sequences) {
+        auto& form = MakeForm<ViewProbe>();
+        const std::string caption = form.Caption().Bytes();
+        ASSERT_EQ(caption.rfind("Scenik, OpenGL ", 0), 0u);
+        Send(form, messages);
+        EXPECT_EQ(form.Caption().Bytes(), caption);
+        form.FInertiaTimer->SetEnabled(false);
+        DestroyForm(form);
+    }
+}
+
+TEST_F(Captions, TheSpeedTextFollowsEachTick) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        int ticks; // how many ticks to run; 0 runs the turn to its end
+        bool showInfo;
+    };
+    const Case cases[] = {
+        {"after the first tick of (5, 0)", 5, 0, 1, true},
+        {"after tick 67 of (-3, 2)", -3, 2, 67, true},
+        {"after the last tick", 5, 0, 0, true},
+        {"without ShowInfo", 5, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = MakeForm<ViewProbe>();
+        form.FShowInfo = c.showInfo;
+        form.Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(100, 100));
+        form.Perform(WM_MOUSEMOVE, MK_LBUTTON, PointParam(100 + c.dx, 100 + c.dy));
+        form.Perform(WM_LBUTTONUP, 0, PointParam(100 + c.dx, 100 + c.dy));
+        const std::string before = form.Caption().Bytes();
+        for (int tick = 0; (c.ticks == 0 && form.FInertiaTimer->Enabled()) || tick < c.ticks;
+             ++tick)
+            form.InertiaTimerTick(form.FInertiaTimer);
+        if (!c.showInfo) {
+            EXPECT_EQ(form.Caption().Bytes(), before);
+        } else if (c.ticks == 0) {
+            EXPECT_FALSE(form.FInertiaTimer->Enabled());
+            EXPECT_EQ(form.Caption().Bytes(), "Szybkosc obrotow: Phi=0, Theta=0");
+        } else {
+            EXPECT_EQ(form.Caption().Bytes(), "Szybkosc obrotow: Phi=" + Text(form.FSpeedPhi) +
+                                                  ", Theta=" + Text(form.FSpeedTheta));
+            EXPECT_NE(form.FSpeedPhi, 0.0f) << "the text shows a turn still going";
+        }
+        form.FInertiaTimer->SetEnabled(false);
+        DestroyForm(form);
+    }
+}
+
+TEST_F(Captions, TheAmbientTextShowsTheTruncatedPercentage) {
+    struct Case {
+        float value;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {0.3f, "30"},  // stored a little above 0.3
+        {0.51f, "50"}, // stored a little below 0.51
+        {0.29f, "28"}, // below 0.29
+        {0.57f, "56"}, // below 0.57
+        {0.01f, "0"},  // below 0.01
+        {0.7f, "69"},  // below 0.7
+        {0.5f, "50"},
+        {0.999f, "99"},
+        {0, "0"},
+        {1, "100"},
+        {-0.5f, "0"},
+        {1.7f, "100"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "100"},
+    };
+    auto& form = MakeForm<ViewProbe>();
+    form.FShowInfo = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        form.SetNatezenieSwiatlaOtoczenia(c.value);
+        EXPECT_EQ(form.Caption().Bytes(),
+                  std::string("Natezenie oswietlenia otoczenia: ") + c.percent + "%");
+    }
+}
+
+TEST_F(Captions, TheDesktopShowsTheCameraTextAsTheTitle) {
+    auto& form = MakeForm<ViewProbe>();
+    ShowAndWait(form);
+    form.FShowInfo = true;
+    form.Perform(WM_MOUSEWHEEL, WheelParam(120), PointParam(0, 0));
+    const std::string expected = "Kamera: R=11, Phi=0, Theta=0, X=0, Y=0";
+    const unsigned long window = HostTesting::NativeWindowId(form.Handle());
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return WindowName(window) == expected; }, 5000))
+        << "_NET_WM_NAME is \"" << WindowName(window) << "\"";
+    EXPECT_EQ(HostTesting::WindowTitle(form.Handle()), expected);
+}
+
+} // namespace
