@@ -1,0 +1,238 @@
+// The lighting set-up: its calls in order with the base's empty hook and with the demo's
+// four lights, and what GL holds afterwards (lights in eye coordinates, light model,
+// colour material, blending, fog), also after resizes and changes by other code.
+#include "tests/support/CallText.h"
+#include "tests/support/GlRecorder.h"
+#include "tests/support/GlState.h"
+#include "tests/support/ProbeForms.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/XWindowTools.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+Calls operator+(Calls left, const Calls& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+Calls LightingBefore(float level) {
+    return {
+        "glEnable(GL_LIGHTING)", "glEnable(GL_COLOR_MATERIAL)",
+        "glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE)",
+        CallOf("glLightModelfv", {"GL_LIGHT_MODEL_AMBIENT", CallVector({level, level, level, 1})})};
+}
+
+const Calls kLightingAfter = {"glEnable(GL_BLEND)",
+                              "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)",
+                              "glFogfv(GL_FOG_COLOR, {1, 1, 1, 1})",
+                              "glFogf(GL_FOG_START, 0)",
+                              "glFogf(GL_FOG_END, 100)",
+                              CallOf("glFogf", {"GL_FOG_MODE", GL_LINEAR})};
+
+std::string Lightfv(const char* light, const char* pname, const std::vector<float>& values) {
+    return CallOf("glLightfv", {light, pname, CallVector(values)});
+}
+
+const Calls kDemoLights = {
+    Lightfv("GL_LIGHT1", "GL_DIFFUSE", {0.5f, 0.5f, 0.5f, 1}),
+    "glEnable(GL_LIGHT1)",
+    Lightfv("GL_LIGHT2", "GL_POSITION", {-2, 0, 1, 1}),
+    Lightfv("GL_LIGHT2", "GL_DIFFUSE", {1, 1, 0, 1}),
+    "glEnable(GL_LIGHT2)",
+    Lightfv("GL_LIGHT3", "GL_POSITION", {2, 0, 1, 1}),
+    Lightfv("GL_LIGHT3", "GL_DIFFUSE", {0, 1, 0, 1}),
+    "glEnable(GL_LIGHT3)",
+    Lightfv("GL_LIGHT4", "GL_POSITION", {0, -10, 10, 1}),
+    Lightfv("GL_LIGHT4", "GL_DIFFUSE", {0.3f, 0.3f, 0.3f, 1}),
+    Lightfv("GL_LIGHT4", "GL_SPECULAR", {1, 1, 1, 1}),
+    "glLightf(GL_LIGHT4, GL_SPOT_CUTOFF, 60)",
+    "glEnable(GL_LIGHT4)",
+};
+
+void ExpectValues(const std::array<float, 4>& actual, const std::vector<float>& expected) {
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-5) << "component " << i;
+}
+
+struct LightParameter {
+    GLenum light;
+    GLenum pname;
+    const char* what;
+    std::vector<float> expected; // as many components as the parameter has
+};
+
+// The demo's lights right after start, positions in eye coordinates: the set-ups run
+// after unmoved frames, 10 units behind the orbit centre.
+const std::vector<LightParameter> kStartLights = {
+    {GL_LIGHT1, GL_POSITION, "light 1 along the view axis", {0, 0, 1, 0}},
+    {GL_LIGHT1, GL_DIFFUSE, "light 1 grey", {0.5f, 0.5f, 0.5f, 1}},
+    {GL_LIGHT1, GL_SPECULAR, "light 1 no specular", {0, 0, 0, 1}},
+    {GL_LIGHT1, GL_AMBIENT, "light 1 no ambient", {0, 0, 0, 1}},
+    {GL_LIGHT2, GL_POSITION, "light 2 left of the cube", {-2, 0, -9, 1}},
+    {GL_LIGHT2, GL_DIFFUSE, "light 2 yellow", {1, 1, 0, 1}},
+    {GL_LIGHT3, GL_POSITION, "light 3 right of the cube", {2, 0, -9, 1}},
+    {GL_LIGHT3, GL_DIFFUSE, "light 3 green", {0, 1, 0, 1}},
+    {GL_LIGHT4, GL_POSITION, "light 4 below", {0, -10, 0, 1}},
+    {GL_LIGHT4, GL_DIFFUSE, "light 4 dark grey", {0.3f, 0.3f, 0.3f, 1}},
+    {GL_LIGHT4, GL_SPECULAR, "light 4 white specular", {1, 1, 1, 1}},
+    {GL_LIGHT4, GL_SPOT_DIRECTION, "light 4 into the screen", {0, 0, -1}},
+    {GL_LIGHT4, GL_SPOT_CUTOFF, "light 4 cut-off", {60}},
+    {GL_LIGHT4, GL_SPOT_EXPONENT, "light 4 exponent", {0}},
+    {GL_LIGHT4, GL_CONSTANT_ATTENUATION, "light 4 no attenuation", {1}},
+};
+
+void ExpectStartLights() {
+    for (const LightParameter& p : kStartLights) {
+        SCOPED_TRACE(p.what);
+        ExpectValues(GetLight4(p.light, p.pname), p.expected);
+    }
+    EXPECT_FALSE(IsEnabled(GL_LIGHT0));
+    for (GLenum light : {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+        EXPECT_TRUE(IsEnabled(light)) << "GL_LIGHT" << light - GL_LIGHT0;
+    for (GLenum light : {GL_LIGHT5, GL_LIGHT6, GL_LIGHT7})
+        EXPECT_FALSE(IsEnabled(light)) << "GL_LIGHT" << light - GL_LIGHT0;
+}
+
+void ExpectFogParameters() {
+    ExpectValues(GetFog4(GL_FOG_COLOR), {1, 1, 1, 1});
+    EXPECT_EQ(GetFloat1(GL_FOG_START), 0.0f);
+    EXPECT_EQ(GetFloat1(GL_FOG_END), 100.0f);
+    EXPECT_EQ(GetInteger1(GL_FOG_MODE), GL_LINEAR);
+    EXPECT_EQ(GetFloat1(GL_FOG_DENSITY), 1.0f) << "the density is left as it was";
+}
+
+void ExpectBlending() {
+    EXPECT_TRUE(IsEnabled(GL_BLEND));
+    EXPECT_EQ(GetInteger1(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(GetInteger1(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Resizes the form's real window and waits until the size message has been handled.
+void ResizeWindow(TForm& form, int width, int height) {
+    xtools::Resize(xtools::DefaultConnection(), HostTesting::NativeWindowId(form.Handle()), width,
+                   height);
+    ASSERT_TRUE(HostTesting::WaitUntil(
+        [&] { return form.ClientWidth() == width && form.ClientHeight() == height; }));
+    HostTesting::ProcessEvents(50);
+}
+
+class Lighting : public GuiTest {};
+
+TEST_F(Lighting, BaseSetupCallsInOrderWithTheEmptyHook) {
+    auto& form = MakeForm<ScenikProbe>();
+    GlRecorder recorder;
+    form.SetupLighting();
+    EXPECT_EQ(recorder.Calls(), LightingBefore(0.3f) + kLightingAfter);
+    // The empty hook switches on no light.
+    for (GLenum light = GL_LIGHT0; light <= GL_LIGHT7; ++light)
+        EXPECT_FALSE(IsEnabled(light)) << "GL_LIGHT" << light - GL_LIGHT0;
+}
+
+TEST_F(Lighting, DemoSetupCallsInOrderWithItsFourLights) {
+    auto& form = MakeForm<DemoProbe>();
+    GlRecorder recorder;
+    form.SetupLighting();
+    EXPECT_EQ(recorder.Calls(), LightingBefore(0.5f) + kDemoLights + kLightingAfter);
+    EXPECT_EQ(recorder.Count("glLoadIdentity"), 0) << "no matrix is touched";
+    EXPECT_EQ(recorder.Count("glPushMatrix"), 0);
+}
+
+TEST_F(Lighting, StateAfterStart) {
+    auto& form = MakeForm<DemoProbe>();
+    {
+        SCOPED_TRACE("constructed");
+        ExpectStartLights();
+    }
+    ShowAndWait(form); // the first sizing sets the lights up again, after unmoved frames
+    {
+        SCOPED_TRACE("shown");
+        ExpectStartLights();
+    }
+    EXPECT_TRUE(IsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(IsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_EQ(GetInteger1(GL_COLOR_MATERIAL_FACE), GL_FRONT_AND_BACK);
+    EXPECT_EQ(GetInteger1(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE);
+    ExpectValues(GetFloat4(GL_LIGHT_MODEL_AMBIENT), {0.5f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(GetInteger1(GL_LIGHT_MODEL_TWO_SIDE), GL_FALSE);
+    EXPECT_EQ(GetInteger1(GL_SHADE_MODEL), GL_SMOOTH);
+    ExpectBlending();
+    ExpectFogParameters();
+    EXPECT_FALSE(IsEnabled(GL_FOG)) << "the demo starts without fog";
+    EXPECT_FALSE(form.Mgla());
+}
+
+TEST_F(Lighting, DefaultLevelOfTheBase) {
+    MakeForm<ScenikProbe>();
+    ExpectValues(GetFloat4(GL_LIGHT_MODEL_AMBIENT), {0.3f, 0.3f, 0.3f, 1});
+}
+
+TEST_F(Lighting, FogSwitchSurvivesAResizeWithTheSameParameters) {
+    for (const bool fog : {true, false}) {
+        SCOPED_TRACE(fog ? "fog on" : "fog off");
+        auto& form = MakeForm<DemoProbe>();
+        ShowAndWait(form);
+        form.SetMgla(fog);
+        ResizeWindow(form, 640, 400);
+        EXPECT_EQ(IsEnabled(GL_FOG), fog);
+        EXPECT_EQ(form.Mgla(), fog);
+        ExpectFogParameters();
+        DestroyForm(form);
+    }
+}
+
+TEST_F(Lighting, BlendingAndLightsSwitchedOffComeBackOnTheNextSetup) {
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    glDisable(GL_BLEND);
+    for (GLenum light : {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+        glDisable(light);
+    glEnable(GL_LIGHT0);
+    ResizeWindow(form, 700, 450);
+    ExpectBlending();
+    for (GLenum light : {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+        EXPECT_TRUE(IsEnabled(light)) << "GL_LIGHT" << light - GL_LIGHT0;
+    EXPECT_TRUE(IsEnabled(GL_LIGHT0)) << "light 0 is not the hook's: it stays as it was";
+
+    // A change of the ambient level runs the set-up too.
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHT1);
+    form.SetNatezenieSwiatlaOtoczenia(0.4f);
+    ExpectBlending();
+    EXPECT_TRUE(IsEnabled(GL_LIGHT1));
+}
+
+// Positions are taken through the modelview matrix of the last frame when the set-up
+// runs, and kept in eye coordinates until the next one.
+struct TurnCase {
+    const char* what;
+    void (*turn)(DemoProbe&);
+};
+
+const std::vector<TurnCase> kTurns = {
+    {"the view turned 90 degrees about Y", [](DemoProbe& f) { f.FCameraPhi = 90; }},
+    {"the cube turned 90 degrees about Y", [](DemoProbe& f) { f.FRotY = 90; }},
+};
+
+TEST_F(Lighting, LightsArePlacedByTheLastFrameAtTheNextSetup) {
+    for (const TurnCase& turn : kTurns) {
+        SCOPED_TRACE(turn.what);
+        auto& form = MakeForm<DemoProbe>();
+        turn.turn(form);
+        form.RenderFrame();
+        ExpectValues(GetLight4(GL_LIGHT2, GL_POSITION), {-2, 0, -9, 1});
+        form.SetupLighting();
+        ExpectValues(GetLight4(GL_LIGHT2, GL_POSITION), {1, 0, -8, 1});
+        ExpectValues(GetLight4(GL_LIGHT3, GL_POSITION), {1, 0, -12, 1});
+        // Light 1's direction and light 4's spot direction are never set: fixed to the eye.
+        ExpectValues(GetLight4(GL_LIGHT1, GL_POSITION), {0, 0, 1, 0});
+        ExpectValues(GetLight4(GL_LIGHT4, GL_SPOT_DIRECTION), {0, 0, -1});
+        DestroyForm(form);
+    }
+}
+
+} // namespace

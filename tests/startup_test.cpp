@@ -1,0 +1,149 @@
+// The three OpenGL start-up failures, provoked through the host's fault seam on the real
+// constructor path: each shows its own Polish message in a real box before the window
+// opens, construction goes on, and the window opens all the same.
+#include "scenik/GlText.h"
+#include "tests/support/ProbeForms.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/XWindowTools.h"
+
+#include <GL/gl.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using HostTesting::Fault;
+
+const std::string kPixelFormatText = "Nie uda\u0142o si\u0119 ustali\u0107 formatu pikseli";
+const std::string kCreateContextText =
+    "Nie uda\u0142o si\u0119 pobra\u0107 uchwytu kontekstu grafiki";
+const std::string kMakeCurrentText = "Inicjacja grafiki OpenGL nie powiod\u0142a si\u0119";
+
+struct SeenBox {
+    std::string text;
+    bool critical;
+    bool formVisible; // whether the form being built was on screen while the box was open
+};
+
+// Watches the boxes that open while it lives, noting what the screen showed then.
+class StartupBoxes {
+public:
+    StartupBoxes() {
+        HostTesting::WatchModalBoxes([this](const HostTesting::ModalBox& box) {
+            auto* form = dynamic_cast<TForm*>(Application->FindComponent("Form1"));
+            FSeen.push_back({box.Text, box.Critical, form && form->Visible()});
+        });
+    }
+    ~StartupBoxes() { HostTesting::WatchModalBoxes(nullptr); }
+    const std::vector<SeenBox>& Seen() const { return FSeen; }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const SeenBox& box : FSeen)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+private:
+    std::vector<SeenBox> FSeen;
+};
+
+class Startup : public GuiTest {
+protected:
+    // The rest of construction ran: the demo's own steps and the base's defaults.
+    static void ExpectConstructed(DemoProbe& form) {
+        EXPECT_EQ(form.NatezenieSwiatlaOtoczenia(), 0.5f);
+        EXPECT_EQ(form.KolorTla(), 0);
+        EXPECT_EQ(form.FCameraR, 10.0f);
+        EXPECT_EQ(form.FFriction, 0.3f);
+        ASSERT_NE(form.FInertiaTimer, nullptr);
+        EXPECT_FALSE(form.FInertiaTimer->Enabled());
+        ASSERT_NE(form.Timer1, nullptr);
+        EXPECT_FALSE(form.Timer1->Enabled());
+    }
+
+    // Shows the form and waits until the X server has it mapped where the resource says.
+    static void ExpectWindowOpens(DemoProbe& form) {
+        form.Show();
+        xtools::Connection* x = xtools::DefaultConnection();
+        const unsigned long window = HostTesting::NativeWindowId(form.Handle());
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return xtools::Viewable(x, window); }))
+            << "the window never opened";
+        const xtools::Geometry geometry = xtools::GeometryOf(x, window);
+        EXPECT_EQ(geometry.x, 193);
+        EXPECT_EQ(geometry.y, 169);
+        EXPECT_EQ(geometry.width, 870);
+        EXPECT_EQ(geometry.height, 500);
+        EXPECT_EQ(xtools::Utf8Name(x, window), Utf8(form.Caption()));
+    }
+};
+
+struct FailureCase {
+    const char* name;
+    Fault fault;
+    std::string text;
+    bool contextCurrent; // whether a context can still be current after this failure
+};
+
+const std::vector<FailureCase> kFailures = {
+    {"PixelFormat", Fault::PixelFormat, kPixelFormatText, true},
+    {"CreateContext", Fault::CreateContext, kCreateContextText, false},
+    {"MakeCurrent", Fault::MakeCurrent, kMakeCurrentText, false},
+};
+
+// Names the case in test output and test names.
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class StartupFailure : public Startup, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartupFailure, ShowsItsOwnMessageAndTheWindowOpens) {
+    const FailureCase& failure = GetParam();
+    HostTesting::SetFault(failure.fault, true);
+    StartupBoxes boxes;
+    auto& form = MakeForm<DemoProbe>();
+
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{failure.text});
+    for (const SeenBox& box : boxes.Seen()) {
+        EXPECT_FALSE(box.critical) << "a plain message, not an error box";
+        EXPECT_FALSE(box.formVisible) << "the message comes before the window";
+    }
+    ExpectConstructed(form);
+    const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
+    EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL " + version);
+    if (!failure.contextCurrent) {
+        EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL ") << "no context: the prefix alone";
+    }
+    ExpectWindowOpens(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, StartupFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AllThreeFailuresShowThreeMessagesInOrder) {
+    for (Fault fault : {Fault::PixelFormat, Fault::CreateContext, Fault::MakeCurrent})
+        HostTesting::SetFault(fault, true);
+    StartupBoxes boxes;
+    auto& form = MakeForm<DemoProbe>();
+
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{kPixelFormatText, kCreateContextText, kMakeCurrentText}));
+    ExpectConstructed(form);
+    EXPECT_EQ(form.Caption().Bytes(), "Scenik, OpenGL ");
+    ExpectWindowOpens(form);
+}
+
+TEST_F(Startup, WithoutFailuresNoMessageAndTheDriverVersionInTheCaption) {
+    StartupBoxes boxes;
+    auto& form = MakeForm<DemoProbe>();
+    EXPECT_TRUE(boxes.Texts().empty());
+    const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
+    EXPECT_FALSE(version.empty());
+    EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL " + version);
+    ExpectWindowOpens(form);
+}
+
+} // namespace
