@@ -1,0 +1,276 @@
+// The program as a process: started on an X server of the test's own, its window's
+// title, place, size and picture as the server has them, its exit code after a close,
+// the error box when the form cannot be created, and the run without a display. The
+// exception handlers of the entry are also driven in-process, where the box text shows.
+#include "scenik/GlText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DemoPicture.h"
+#include "tests/support/PrivateXServer.h"
+#include "tests/support/ProbeForms.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/XWindowTools.h"
+
+#include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+namespace {
+
+// Long enough for a sanitized start on a busy machine; only a guard against hanging.
+constexpr int kTimeoutMs = 30000;
+const std::string kCaptionPrefix = "Scenik, OpenGL ";
+
+std::string Binary() {
+    const char* path = std::getenv("SCENIK_BINARY");
+    return path ? path : "";
+}
+
+bool IsMainWindow(xtools::Connection* x, unsigned long window) {
+    return xtools::Utf8Name(x, window).rfind(kCaptionPrefix, 0) == 0;
+}
+
+// Polls the server until `pick` chooses one of the mapped top-level windows; 0 when the
+// child ends or the time runs out first. `each` sees every poll's windows.
+unsigned long
+WaitForWindow(PrivateXServer& x, ChildProcess& child,
+              const std::function<bool(unsigned long)>& pick,
+              const std::function<void(const std::vector<unsigned long>&)>& each = nullptr) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (child.Running() && std::chrono::steady_clock::now() < deadline) {
+        const auto windows = xtools::ViewableTopLevels(x.Connection());
+        if (each)
+            each(windows);
+        for (unsigned long window : windows)
+            if (pick(window))
+                return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+std::vector<std::string> ChildEnvironment(const PrivateXServer& x, const std::string& faults) {
+    return ChildProcess::Environment({{"DISPLAY", x.Name()},
+                                      {"ASAN_OPTIONS", "detect_leaks=0"},
+                                      {"SCENIK_HOST_FAULTS", faults}});
+}
+
+class Entry : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_FALSE(Binary().empty()) << "SCENIK_BINARY is not set";
+    }
+    // The driver's version text, from a context of this process on the same Mesa.
+    std::string DriverVersion() {
+        auto& probe = MakeForm<ScenikProbe>();
+        const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
+        DestroyForm(probe);
+        return version;
+    }
+};
+
+// Two ways the user closes the window: Esc in the window, and the close request a
+// window manager sends from the title bar.
+struct CloseCase {
+    const char* name;
+    void (*close)(xtools::Connection*, unsigned long);
+    std::vector<std::string> args; // the program ignores its command line
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<CloseCase> kCloses = {
+    {"Escape", [](xtools::Connection* x, unsigned long w) { xtools::SendKey(x, w, "Escape"); }, {}},
+    {"CloseRequest", xtools::SendDeleteWindow, {"-platform", "offscreen", "--geometry=10x10"}},
+};
+
+class EntryRun : public Entry, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(EntryRun, OpensTheLitCubeWindowAndExitsWithZeroWhenClosed) {
+    const std::string version = DriverVersion();
+    ASSERT_FALSE(version.empty());
+    PrivateXServer x;
+    ASSERT_TRUE(x.Ready()) << "could not start a private Xvfb";
+    ChildProcess child(Binary(), GetParam().args, ChildEnvironment(x, ""));
+    ASSERT_TRUE(child.Started()) << child.Error();
+
+    const unsigned long window =
+        WaitForWindow(x, child, [&](unsigned long w) { return IsMainWindow(x.Connection(), w); });
+    ASSERT_NE(window, 0u) << "no main window; " << child.Ending() << "\n" << child.Stderr();
+    EXPECT_EQ(xtools::Utf8Name(x.Connection(), window), kCaptionPrefix + version);
+    // Without a window manager the client area is the designed outer size.
+    const xtools::Geometry geometry = xtools::GeometryOf(x.Connection(), window);
+    EXPECT_EQ(geometry.x, 193);
+    EXPECT_EQ(geometry.y, 169);
+    EXPECT_EQ(geometry.width, 870);
+    EXPECT_EQ(geometry.height, 500);
+
+    // The picture on the screen once the first paint has arrived.
+    xtools::Rgb centre;
+    for (int tries = 0; tries < kTimeoutMs / 20 && centre.b <= 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        centre = xtools::PixelAt(x.Connection(), window, 435, 250);
+    }
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_NEAR(centre.b, demo_picture::FrontFaceCentreBlue(), 1.0);
+    const xtools::Rgb corner = xtools::PixelAt(x.Connection(), window, 2, 2);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 0);
+
+    GetParam().close(x.Connection(), window);
+    const auto exitCode = child.WaitForExit(kTimeoutMs);
+    ASSERT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();
+    EXPECT_EQ(*exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachClose, EntryRun, ::testing::ValuesIn(kCloses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A form that cannot be created: the error box appears instead of the main window,
+// and dismissing it ends the program with exit code 0.
+struct FailingFormCase {
+    const char* name;
+    const char* fault;
+};
+
+void PrintTo(const FailingFormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EntryFailingForm : public Entry, public ::testing::WithParamInterface<FailingFormCase> {};
+
+TEST_P(EntryFailingForm, ShowsTheErrorBoxAndNeverTheMainWindow) {
+    PrivateXServer x;
+    ASSERT_TRUE(x.Ready()) << "could not start a private Xvfb";
+    ChildProcess child(Binary(), {}, ChildEnvironment(x, GetParam().fault));
+    ASSERT_TRUE(child.Started()) << child.Error();
+
+    bool mainWindowSeen = false;
+    const auto watch = [&](const std::vector<unsigned long>& windows) {
+        for (unsigned long w : windows)
+            mainWindowSeen = mainWindowSeen || IsMainWindow(x.Connection(), w);
+    };
+    const unsigned long box = WaitForWindow(
+        x, child, [](unsigned long) { return true; }, watch);
+    ASSERT_NE(box, 0u) << "no box appeared; " << child.Ending() << "\n" << child.Stderr();
+    const xtools::Geometry geometry = xtools::GeometryOf(x.Connection(), box);
+    EXPECT_FALSE(geometry.width == 870 && geometry.height == 500) << "the main window's size";
+    EXPECT_EQ(xtools::ViewableTopLevels(x.Connection()).size(), 1u) << "the box alone";
+
+    xtools::SendKey(x.Connection(), box, "Return");
+    // Until the process ends, no main window shows up.
+    WaitForWindow(
+        x, child, [](unsigned long) { return false; }, watch);
+    EXPECT_FALSE(mainWindowSeen);
+    const auto exitCode = child.WaitForExit(kTimeoutMs);
+    ASSERT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();
+    EXPECT_EQ(*exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachException, EntryFailingForm,
+                         ::testing::Values(FailingFormCase{"HostException", "form-exception"},
+                                           FailingFormCase{"ForeignException",
+                                                           "foreign-exception"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a display there is no window to open: one clear line, exit code 0.
+struct NoDisplayCase {
+    const char* name;
+    std::string display; // empty: DISPLAY unset
+    std::string mentioned;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A display number no server listens on.
+std::string UnusedDisplay() {
+    for (int n = 917;; ++n) {
+        struct stat info {};
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (stat(socket.c_str(), &info) != 0)
+            return ":" + std::to_string(n);
+    }
+}
+
+class EntryNoDisplay : public Entry, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
+    const NoDisplayCase& c = GetParam();
+    ChildProcess child(Binary(), {"--display", ":0"},
+                       ChildProcess::Environment({{"DISPLAY", c.display},
+                                                  {"ASAN_OPTIONS", "detect_leaks=0"},
+                                                  {"SCENIK_HOST_FAULTS", ""}}));
+    ASSERT_TRUE(child.Started()) << child.Error();
+    const auto exitCode = child.WaitForExit(kTimeoutMs);
+    ASSERT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();
+    EXPECT_EQ(*exitCode, 0);
+
+    const std::string& err = child.Stderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), '\n') << err;
+    EXPECT_NE(err.find(c.mentioned), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, EntryNoDisplay,
+                         ::testing::Values(NoDisplayCase{"Unset", "", "DISPLAY"},
+                                           NoDisplayCase{"Unreachable", UnusedDisplay(),
+                                                         UnusedDisplay()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The entry's two handlers, in this process: the box and its text as the user sees them.
+struct HandlerCase {
+    const char* name;
+    HostTesting::Fault fault;
+    std::string text;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EntryHandler : public Entry, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(EntryHandler, ShowsTheMessageAndReturnsZeroWithoutRunning) {
+    const HandlerCase& c = GetParam();
+    HostTesting::SetFault(c.fault, true);
+    ModalBoxLog boxes;
+    Form1 = nullptr;
+    const int componentsBefore = Application->ComponentCount();
+    char commandLine[] = "";
+    const int result = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, c.text);
+    EXPECT_TRUE(boxes.Boxes()[0].Critical) << "an error box";
+    // No form came to be, so there was nothing to show or run.
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Application->ComponentCount(), componentsBefore);
+    EXPECT_FALSE(Application->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachException, EntryHandler,
+    ::testing::Values(HandlerCase{"HostException", HostTesting::Fault::FormException,
+                                  Utf8(HostTesting::FormExceptionMessage)},
+                      HandlerCase{"ForeignException", HostTesting::Fault::ForeignException, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
