@@ -1,0 +1,497 @@
+// Real X input, sent through XTest to a shown view on an X server of this test's own,
+// and the window messages the host turns it into: mouse positions and flags, double
+// clicks, wheel steps, key codes, auto-repeat and Alt keys.
+#include "tests/support/PrivateX.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewProbe.h"
+#include "tests/support/XServer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The server lives until the process exits, after the application has let go of it.
+const std::string& OwnDisplay() {
+    static PrivateXServer server;
+    return server.Name();
+}
+
+// The view with every message and every OnKeyDown call written down.
+class LoggedView : public ViewProbe {
+public:
+    struct KeyCall {
+        WORD key;
+        TShiftState shift;
+    };
+
+    explicit LoggedView(TComponent* owner) : ViewProbe(owner) {
+        OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
+            Keys.push_back({key, shift});
+        };
+    }
+    static const TFormResource& FormResource() {
+        static const TFormResource resource = [] {
+            TFormResource r;
+            r.Name = "LoggedView";
+            r.Left = 300;
+            r.Top = 200;
+            r.Width = 500;
+            r.Height = 400;
+            return r;
+        }();
+        return resource;
+    }
+
+    std::vector<TMessage> Messages;
+    std::vector<KeyCall> Keys;
+
+protected:
+    void WndProc(TMessage& message) override {
+        Messages.push_back(message);
+        ViewProbe::WndProc(message);
+    }
+};
+
+bool IsMouse(UINT msg) {
+    return msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) ||
+           msg == WM_MOUSEWHEEL;
+}
+
+bool IsKey(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+
+class Input : public GuiTest {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(OwnDisplay().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", OwnDisplay().c_str(), 1);
+        GuiTest::SetUp();
+        FForm = &MakeForm<LoggedView>();
+        ShowAndWait(*FForm);
+        FClient = WindowGeometry(HostTesting::NativeWindowId(FForm->Handle()));
+        ASSERT_GT(FClient.x, 200) << "room left of the window for negative positions";
+        ASSERT_GT(FClient.y, 150);
+        // Keys go where the pointer is: the server has no window manager to give focus.
+        PointTo(FClient.width / 2, FClient.height / 2);
+    }
+
+    LoggedView& Form() { return *FForm; }
+
+    // Mouse messages that came in since `from`.
+    std::vector<TMessage> MouseSince(std::size_t from) const {
+        std::vector<TMessage> seen;
+        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+            if (IsMouse(FForm->Messages[i].Msg))
+                seen.push_back(FForm->Messages[i]);
+        return seen;
+    }
+    std::vector<TMessage> KeysSince(std::size_t from) const {
+        std::vector<TMessage> seen;
+        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+            if (IsKey(FForm->Messages[i].Msg))
+                seen.push_back(FForm->Messages[i]);
+        return seen;
+    }
+
+    // Runs the event loop until a message passes `test`, from `from` on.
+    bool WaitFor(std::size_t from, const std::function<bool(const TMessage&)>& test) {
+        return HostTesting::WaitUntil([&] {
+            for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+                if (test(FForm->Messages[i]))
+                    return true;
+            return false;
+        });
+    }
+    bool WaitForMsg(std::size_t from, UINT msg) {
+        return WaitFor(from, [msg](const TMessage& m) { return m.Msg == msg; });
+    }
+
+    // Moves the pointer to client (x, y) and waits for the move to arrive.
+    void PointTo(int x, int y) {
+        const std::size_t from = FForm->Messages.size();
+        XMovePointer(FClient.x + x, FClient.y + y);
+        EXPECT_TRUE(WaitFor(from,
+                            [&](const TMessage& m) {
+                                return m.Msg == WM_MOUSEMOVE && m.LParam == PointParam(x, y);
+                            }))
+            << "no move to " << x << ", " << y;
+    }
+
+    // Presses or releases a button and waits for its message.
+    void Button(int button, bool down, UINT expected) {
+        const std::size_t from = FForm->Messages.size();
+        XButton(button, down);
+        EXPECT_TRUE(WaitForMsg(from, expected)) << "button " << button;
+    }
+
+    WindowRect FClient;
+
+private:
+    LoggedView* FForm = nullptr;
+};
+
+TEST_F(Input, MousePositionsArePackedAsSixteenBitClientCoordinates) {
+    struct Step {
+        const char* name;
+        int x, y;      // where the pointer goes, in client coordinates
+        int button;    // 0: a move, >0 press, <0 release
+        UINT msg;      // the message it must give
+        WPARAM wParam; // with these flags
+    };
+    const Step steps[] = {
+        {"move", 10, 20, 0, WM_MOUSEMOVE, 0},
+        {"press", 10, 20, 1, WM_LBUTTONDOWN, MK_LBUTTON},
+        {"drag", 30, 25, 0, WM_MOUSEMOVE, MK_LBUTTON},
+        {"drag just left and above", -5, -7, 0, WM_MOUSEMOVE, MK_LBUTTON},
+        {"drag far left and above", -150, -100, 0, WM_MOUSEMOVE, MK_LBUTTON},
+        {"release outside", -150, -100, -1, WM_LBUTTONUP, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::size_t from = Form().Messages.size();
+        if (s.button == 0)
+            XMovePointer(FClient.x + s.x, FClient.y + s.y);
+        else
+            XButton(std::abs(s.button), s.button > 0);
+        ASSERT_TRUE(WaitForMsg(from, s.msg));
+        for (const TMessage& m : MouseSince(from)) {
+            if (m.Msg != s.msg)
+                continue;
+            EXPECT_EQ(m.WParam, s.wParam);
+            EXPECT_EQ(m.LParam, PointParam(s.x, s.y));
+        }
+    }
+    // The view read the positions outside as the negative numbers they stand for.
+    EXPECT_EQ(Form().FCameraPhi, (-150 - 10) / 5.0f + 360);
+    EXPECT_EQ(Form().FCameraTheta, (-100 - 20) / 5.0f + 360);
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> modifiers; // held through the press and the drag
+        std::vector<int> buttons;           // pressed in this order
+        UINT lastDown;                      // the message of the last press
+        WPARAM flags;                       // wParam of the last press and of the drag
+    };
+    const std::vector<Case> cases = {
+        {"left", {}, {1}, WM_LBUTTONDOWN, MK_LBUTTON},
+        {"right", {}, {3}, WM_RBUTTONDOWN, MK_RBUTTON},
+        {"middle", {}, {2}, WM_MBUTTONDOWN, MK_MBUTTON},
+        {"left with Shift", {"Shift_L"}, {1}, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+        {"left with Ctrl", {"Control_L"}, {1}, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL},
+        {"right with Ctrl and Shift",
+         {"Control_L", "Shift_L"},
+         {3},
+         WM_RBUTTONDOWN,
+         MK_RBUTTON | MK_CONTROL | MK_SHIFT},
+        {"left, then right as well", {}, {1, 3}, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+    };
+    int spot = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spot += 40; // a new place each time, so no press counts as a double-click
+        PointTo(spot, spot);
+        for (const char* key : c.modifiers)
+            XKey(key, true);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        std::size_t from = Form().Messages.size();
+        for (int button : c.buttons)
+            XButton(button, true);
+        ASSERT_TRUE(WaitForMsg(from, c.lastDown));
+        for (const TMessage& m : MouseSince(from))
+            if (m.Msg == c.lastDown) {
+                EXPECT_EQ(m.WParam, c.flags) << "press";
+            }
+        from = Form().Messages.size();
+        XMovePointer(FClient.x + spot + 7, FClient.y + spot + 3);
+        ASSERT_TRUE(WaitForMsg(from, WM_MOUSEMOVE));
+        for (const TMessage& m : MouseSince(from))
+            if (m.Msg == WM_MOUSEMOVE) {
+                EXPECT_EQ(m.WParam, c.flags) << "drag";
+            }
+        for (int button : c.buttons)
+            XButton(button, false);
+        for (const char* key : c.modifiers)
+            XKey(key, false);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+    }
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
+    struct Click {
+        int button;
+        int dx;      // pixels right of the case's spot
+        int pauseMs; // idle time before this click
+    };
+    struct Case {
+        const char* name;
+        std::vector<Click> clicks;
+        std::vector<UINT> presses; // the message of each press
+    };
+    const std::vector<Case> cases = {
+        {"left twice", {{1, 0, 0}, {1, 0, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left three times",
+         {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
+        {"right twice", {{3, 0, 0}, {3, 0, 0}}, {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}},
+        {"middle twice", {{2, 0, 0}, {2, 0, 0}}, {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK}},
+        {"left twice a pixel apart", {{1, 0, 0}, {1, 1, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left twice 10 pixels apart", {{1, 0, 0}, {1, 10, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"left, then right", {{1, 0, 0}, {3, 0, 0}}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}},
+        {"left twice, past the double-click time",
+         {{1, 0, 0}, {1, 0, 700}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+    };
+    const UINT downs[] = {WM_LBUTTONDOWN,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                          WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,   WM_MBUTTONDBLCLK};
+    const auto isPress = [&](UINT msg) {
+        return std::find(std::begin(downs), std::end(downs), msg) != std::end(downs);
+    };
+    int spot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spot += 30;
+        PointTo(spot, 100);
+        const std::size_t from = Form().Messages.size();
+        for (const Click& click : c.clicks) {
+            if (click.pauseMs > 0)
+                HostTesting::ProcessEvents(click.pauseMs);
+            XMovePointer(FClient.x + spot + click.dx, FClient.y + 100);
+            XButton(click.button, true);
+            XButton(click.button, false);
+        }
+        XFlushInput();
+        std::vector<UINT> presses;
+        HostTesting::WaitUntil([&] {
+            presses.clear();
+            for (const TMessage& m : MouseSince(from))
+                if (isPress(m.Msg))
+                    presses.push_back(m.Msg);
+            return presses.size() >= c.presses.size();
+        });
+        HostTesting::ProcessEvents(30);
+        EXPECT_EQ(presses, c.presses);
+        HostTesting::ProcessEvents(450); // the next case's first press is a new click
+    }
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
+    struct Case {
+        const char* name;
+        int button; // 4 turns away from the user, 5 towards
+        int notches;
+        const char* modifier;
+        int delta;
+        WPARAM flags;
+    };
+    const Case cases[] = {
+        {"one notch away", 4, 1, nullptr, 120, 0},
+        {"one notch towards", 5, 1, nullptr, -120, 0},
+        {"three notches away", 4, 3, nullptr, 120, 0},
+        {"two notches towards with Ctrl", 5, 2, "Control_L", -120, MK_CONTROL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form().FCameraR = 10;
+        if (c.modifier)
+            XKey(c.modifier, true);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        const std::size_t from = Form().Messages.size();
+        for (int notch = 0; notch < c.notches; ++notch) {
+            XButton(c.button, true);
+            XButton(c.button, false);
+        }
+        XFlushInput();
+        std::vector<TMessage> wheels;
+        HostTesting::WaitUntil([&] {
+            wheels.clear();
+            for (const TMessage& m : MouseSince(from))
+                if (m.Msg == WM_MOUSEWHEEL)
+                    wheels.push_back(m);
+            return static_cast<int>(wheels.size()) >= c.notches;
+        });
+        HostTesting::ProcessEvents(50);
+        if (c.modifier)
+            XKey(c.modifier, false);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        ASSERT_EQ(static_cast<int>(wheels.size()), c.notches);
+        for (const TMessage& m : wheels) {
+            EXPECT_EQ(static_cast<std::int16_t>(m.WParam >> 16), c.delta);
+            EXPECT_EQ(m.WParam & 0xFFFF, c.flags);
+            // The wheel message carries the pointer's screen position.
+            EXPECT_EQ(LowWord(m.LParam), FClient.x + FClient.width / 2);
+            EXPECT_EQ(HighWord(m.LParam), FClient.y + FClient.height / 2);
+        }
+        const double factor = c.delta > 0 ? 1.1 : 0.9;
+        EXPECT_NEAR(Form().FCameraR, 10 * std::pow(factor, c.notches), 1e-4);
+    }
+}
+
+TEST_F(Input, KeysArriveWithTheirVirtualKeyCodesAndShiftStates) {
+    struct Case {
+        const char* keysym;
+        std::vector<const char*> modifiers;
+        UINT msg;
+        WORD key;
+        TShiftState shift;
+    };
+    const std::vector<Case> cases = {
+        {"a", {}, WM_KEYDOWN, 'A', {}},
+        {"z", {}, WM_KEYDOWN, 'Z', {}},
+        {"b", {}, WM_KEYDOWN, 'B', {}},
+        {"m", {}, WM_KEYDOWN, 'M', {}},
+        {"n", {}, WM_KEYDOWN, 'N', {}},
+        {"q", {}, WM_KEYDOWN, 'Q', {}},
+        {"0", {}, WM_KEYDOWN, '0', {}},
+        {"1", {}, WM_KEYDOWN, '1', {}},
+        {"7", {}, WM_KEYDOWN, '7', {}},
+        {"9", {}, WM_KEYDOWN, '9', {}},
+        {"Left", {}, WM_KEYDOWN, 37, {}},
+        {"Up", {}, WM_KEYDOWN, 38, {}},
+        {"Right", {}, WM_KEYDOWN, 39, {}},
+        {"Down", {}, WM_KEYDOWN, 40, {}},
+        {"Return", {}, WM_KEYDOWN, 13, {}},
+        {"KP_Enter", {}, WM_KEYDOWN, 13, {}},
+        {"F2", {}, WM_KEYDOWN, 113, {}},
+        {"equal", {}, WM_KEYDOWN, 187, {}},
+        {"minus", {}, WM_KEYDOWN, 189, {}},
+        {"equal", {"Shift_L"}, WM_KEYDOWN, 187, {ssShift}}, // plus
+        {"a", {"Shift_L"}, WM_KEYDOWN, 'A', {ssShift}},
+        {"a", {"Control_L"}, WM_KEYDOWN, 'A', {ssCtrl}},
+        {"Left", {"Control_L"}, WM_KEYDOWN, 37, {ssCtrl}},
+        {"Left", {"Shift_L"}, WM_KEYDOWN, 37, {ssShift}},
+        {"Left", {"Control_L", "Shift_L"}, WM_KEYDOWN, 37, {ssCtrl, ssShift}},
+        {"1", {"Control_L"}, WM_KEYDOWN, '1', {ssCtrl}},
+        {"a", {"Alt_L"}, WM_SYSKEYDOWN, 'A', {ssAlt}},
+        {"Left", {"Alt_L"}, WM_SYSKEYDOWN, 37, {ssAlt}},
+        {"Left", {"Control_L", "Alt_L"}, WM_SYSKEYDOWN, 37, {ssCtrl, ssAlt}},
+        {"1", {"Alt_L"}, WM_SYSKEYDOWN, '1', {ssAlt}},
+        // A digit with Shift is still the digit's key on Win32.
+        {"1", {"Shift_L"}, WM_KEYDOWN, '1', {ssShift}},
+        {"7", {"Shift_L"}, WM_KEYDOWN, '7', {ssShift}},
+        {"8", {"Shift_L"}, WM_KEYDOWN, '8', {ssShift}},
+    };
+    for (const Case& c : cases) {
+        std::string name = c.keysym;
+        for (const char* m : c.modifiers)
+            name = std::string(m) + "+" + name;
+        SCOPED_TRACE(name);
+        for (const char* m : c.modifiers)
+            XKey(m, true);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        const std::size_t from = Form().Messages.size();
+        const std::size_t keysFrom = Form().Keys.size();
+        XKey(c.keysym, true);
+        XKey(c.keysym, false);
+        XFlushInput();
+        const bool arrived =
+            WaitFor(from, [&](const TMessage& m) { return m.Msg == c.msg && m.WParam == c.key; });
+        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m)
+            XKey(*m, false);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        EXPECT_TRUE(arrived) << "no key message " << c.msg << " with code " << c.key;
+        bool handled = false;
+        for (std::size_t i = keysFrom; i < Form().Keys.size(); ++i)
+            if (Form().Keys[i].key == c.key) {
+                handled = true;
+                EXPECT_EQ(Form().Keys[i].shift, c.shift);
+            }
+        EXPECT_TRUE(handled) << "OnKeyDown did not see code " << c.key;
+    }
+    Form().FMaximized = false;
+}
+
+TEST_F(Input, F1AndEscapeReachTheView) {
+    ModalBoxLog boxes;
+    XKey("F1", true);
+    XKey("F1", false);
+    XFlushInput();
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return !boxes.Boxes().empty(); }));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Title, "TScenik");
+    // The box is gone; the pointer brings the keys back to the form.
+    PointTo(20, 20);
+    const std::size_t from = Form().Messages.size();
+    XKey("Escape", true);
+    XKey("Escape", false);
+    XFlushInput();
+    EXPECT_TRUE(WaitFor(
+        from, [](const TMessage& m) { return m.Msg == WM_KEYDOWN && m.WParam == VK_ESCAPE; }));
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return !Form().Visible(); }));
+}
+
+TEST_F(Input, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {
+    struct Case {
+        const char* keysym;
+        const char* modifier;
+        UINT down, up;
+        WORD key;
+    };
+    const Case cases[] = {
+        {"Right", nullptr, WM_KEYDOWN, WM_KEYUP, VK_RIGHT},
+        {"a", "Alt_L", WM_SYSKEYDOWN, WM_SYSKEYUP, 'A'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keysym);
+        if (c.modifier)
+            XKey(c.modifier, true);
+        XFlushInput();
+        HostTesting::ProcessEvents(30);
+        const std::size_t from = Form().Messages.size();
+        const std::size_t keysFrom = Form().Keys.size();
+        const auto downs = [&] {
+            int n = 0;
+            for (const TMessage& m : KeysSince(from))
+                n += m.Msg == c.down && m.WParam == c.key;
+            return n;
+        };
+        XKey(c.keysym, true);
+        XFlushInput();
+        const bool repeated = HostTesting::WaitUntil([&] { return downs() >= 4; }, 10000);
+        XKey(c.keysym, false);
+        if (c.modifier)
+            XKey(c.modifier, false);
+        XFlushInput();
+        HostTesting::WaitUntil([&] {
+            for (const TMessage& m : KeysSince(from))
+                if (m.Msg == c.up && m.WParam == c.key)
+                    return true;
+            return false;
+        });
+        HostTesting::ProcessEvents(30);
+        ASSERT_TRUE(repeated) << "the server did not repeat the held key";
+        std::vector<TMessage> ofKey;
+        for (const TMessage& m : KeysSince(from))
+            if (m.WParam == c.key)
+                ofKey.push_back(m);
+        ASSERT_GE(ofKey.size(), 5u);
+        for (std::size_t i = 0; i + 1 < ofKey.size(); ++i) {
+            EXPECT_EQ(ofKey[i].Msg, c.down) << "message " << i;
+            // Bit 30: the key was already down, set on each repeat.
+            EXPECT_EQ((ofKey[i].LParam >> 30) & 1, i == 0 ? 0 : 1) << "message " << i;
+        }
+        EXPECT_EQ(ofKey.back().Msg, c.up);
+        int handled = 0;
+        for (std::size_t i = keysFrom; i < Form().Keys.size(); ++i)
+            handled += Form().Keys[i].key == c.key;
+        EXPECT_EQ(handled, static_cast<int>(ofKey.size()) - 1) << "OnKeyDown for each key-down";
+    }
+}
+
+} // namespace

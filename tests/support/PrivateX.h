@@ -1,0 +1,127 @@
+// Child processes for tests, and an X server of a test's own (Xvfb), so that real input,
+// a window manager or a program under test touch no other test on the shared display.
+// Children are killed when the test process dies, and stopped when their object goes.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class ChildProcess {
+public:
+    // Starts `argv` (looked up in PATH) with `environment` added to this process's.
+    // `keepFd` stays open in the child; its output goes to /dev/null.
+    explicit ChildProcess(std::vector<std::string> argv,
+                          std::vector<std::pair<std::string, std::string>> environment = {},
+                          int keepFd = -1) {
+        const pid_t parent = getpid();
+        FPid = fork();
+        if (FPid != 0)
+            return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keepFd)
+                close(fd);
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (std::string& arg : argv)
+            args.push_back(arg.data());
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ~ChildProcess() { Stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return FPid; }
+    bool Started() const { return FPid > 0; }
+
+    // Waits up to `timeoutMs` for the child to end; true when it has, with its exit status.
+    bool Wait(int timeoutMs, int* status = nullptr) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (FPid > 0) {
+            int raw = 0;
+            const pid_t done = waitpid(FPid, &raw, WNOHANG);
+            if (done == FPid) {
+                FPid = 0;
+                FStatus = raw;
+                break;
+            }
+            if (done < 0 || std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (status)
+            *status = FStatus;
+        return true;
+    }
+
+    // Asks the child to end (SIGTERM), and kills it if it does not.
+    void Stop() {
+        if (FPid <= 0)
+            return;
+        kill(FPid, SIGTERM);
+        if (!Wait(3000)) {
+            kill(FPid, SIGKILL);
+            Wait(3000);
+        }
+    }
+
+private:
+    pid_t FPid = -1;
+    int FStatus = 0;
+};
+
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const std::string& screen = "1280x1024x24") {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        FServer = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     screen, "-nolisten", "tcp"},
+            std::vector<std::pair<std::string, std::string>>{}, fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd waiting{fds[0], POLLIN, 0};
+        while (poll(&waiting, 1, 10000) > 0) {
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty())
+            FName = ":" + number;
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // The display name, such as ":7"; empty when the server did not start.
+    const std::string& Name() const { return FName; }
+
+private:
+    std::unique_ptr<ChildProcess> FServer;
+    std::string FName;
+};
