@@ -1,0 +1,340 @@
+// The real program on an X server of its own, driven with xdotool as a user would: the
+// picture is read back with ImageMagick's import and compared before and after.
+#include "tests/support/PrivateX.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Pixels where the picture is not black: the lit cube on its black background.
+    struct Shape {
+        int area = 0;
+        double cx = 0, cy = 0;
+        int left = 0, right = -1, top = 0, bottom = -1;
+    };
+    Shape Cube() const {
+        Shape s;
+        s.left = width;
+        s.top = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                if (p[0] + p[1] + p[2] < 30)
+                    continue;
+                ++s.area;
+                s.cx += x;
+                s.cy += y;
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+            }
+        if (s.area > 0) {
+            s.cx /= s.area;
+            s.cy /= s.area;
+        }
+        return s;
+    }
+};
+
+// Pixels that differ clearly between two pictures of the same size.
+int Difference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height)
+        return a.width * a.height + 1;
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        const int d = std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                      std::abs(a.rgb[i + 2] - b.rgb[i + 2]);
+        count += d > 24;
+    }
+    return count;
+}
+
+constexpr int kDifferent = 200; // pixels; a turned or moved cube changes thousands
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("SCENIK_BINARY");
+        ASSERT_NE(binary, nullptr) << "SCENIK_BINARY names the program";
+        FBinary = binary;
+        FServer = std::make_unique<PrivateXServer>();
+        ASSERT_FALSE(FServer->Name().empty()) << "Xvfb did not start";
+    }
+    void TearDown() override {
+        FProgram.reset();
+        FWindowManager.reset();
+        FServer.reset();
+    }
+
+    // Runs a shell command on this test's display; its standard output.
+    std::string Run(const std::string& command, int* status = nullptr) {
+        const std::string line = "DISPLAY=" + FServer->Name() + " " + command + " 2>/dev/null";
+        FILE* pipe = popen(line.c_str(), "r");
+        std::string out;
+        if (!pipe)
+            return out;
+        char buffer[65536];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        const int raw = pclose(pipe);
+        if (status)
+            *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+    void Xdo(const std::string& arguments) { Run("timeout 20 xdotool " + arguments); }
+    void Sleep(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+    void StartWindowManager() {
+        FWindowManager = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"openbox"},
+            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", FServer->Name()}});
+        for (int i = 0; i < 200; ++i) {
+            if (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
+                return;
+            Sleep(50);
+        }
+        FAIL() << "openbox did not start";
+    }
+
+    // Starts the program and waits until its window shows the cube; the window's id.
+    std::string StartProgram() {
+        FProgram = std::make_unique<ChildProcess>(
+            std::vector<std::string>{FBinary},
+            std::vector<std::pair<std::string, std::string>>{{"DISPLAY", FServer->Name()},
+                                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+        std::string id;
+        for (int i = 0; i < 400 && id.empty(); ++i) {
+            std::istringstream found(Run("xdotool search --onlyvisible --name '^Scenik, OpenGL'"));
+            found >> id;
+            if (id.empty())
+                Sleep(50);
+        }
+        EXPECT_FALSE(id.empty()) << "the program's window never appeared";
+        FWindow = id;
+        for (int i = 0; i < 400 && !id.empty(); ++i) {
+            if (Shot().Cube().area > 1000)
+                break;
+            Sleep(50);
+        }
+        return id;
+    }
+
+    Picture Shot() {
+        Picture picture;
+        const std::string ppm = Run("import -window " + FWindow + " -depth 8 ppm:-");
+        std::istringstream in(ppm);
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> picture.width >> picture.height >> maxValue;
+        if (magic != "P6" || maxValue != 255)
+            return {};
+        in.get();
+        const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * 3;
+        picture.rgb.resize(size);
+        in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(size));
+        if (static_cast<std::size_t>(in.gcount()) != size)
+            return {};
+        return picture;
+    }
+
+    // Waits until two pictures `gapMs` apart are the same; the last one.
+    Picture Settled(int gapMs, int timeoutMs, bool* settled) {
+        Picture last = Shot();
+        for (int waited = 0; waited < timeoutMs; waited += gapMs) {
+            Sleep(gapMs);
+            Picture next = Shot();
+            const bool same = Difference(last, next) == 0;
+            last = std::move(next);
+            if (same) {
+                *settled = true;
+                return last;
+            }
+        }
+        *settled = false;
+        return last;
+    }
+
+    struct Geometry {
+        int width = 0, height = 0;
+    };
+    Geometry WindowSize() {
+        Geometry g;
+        std::istringstream out(Run("xdotool getwindowgeometry --shell " + FWindow));
+        std::string line;
+        while (std::getline(out, line)) {
+            if (line.rfind("WIDTH=", 0) == 0)
+                g.width = std::atoi(line.c_str() + 6);
+            if (line.rfind("HEIGHT=", 0) == 0)
+                g.height = std::atoi(line.c_str() + 7);
+        }
+        return g;
+    }
+
+    // A drag with `button` from the window's centre through `steps` (relative moves).
+    void Drag(int button, const std::vector<std::pair<int, int>>& steps) {
+        const Picture p = Shot();
+        int x = p.width / 2, y = p.height / 2;
+        Xdo("mousemove --window " + FWindow + " " + std::to_string(x) + " " + std::to_string(y));
+        Sleep(100);
+        Xdo("mousedown " + std::to_string(button));
+        Sleep(100);
+        for (const auto& [dx, dy] : steps) {
+            x += dx;
+            y += dy;
+            Xdo("mousemove --window " + FWindow + " " + std::to_string(x) + " " +
+                std::to_string(y));
+            Sleep(60);
+        }
+        Xdo("mouseup " + std::to_string(button));
+    }
+
+    std::string FBinary;
+    std::unique_ptr<PrivateXServer> FServer;
+    std::unique_ptr<ChildProcess> FWindowManager;
+    std::unique_ptr<ChildProcess> FProgram;
+    std::string FWindow;
+};
+
+TEST_F(EndToEnd, ALeftDragTurnsTheCube) {
+    ASSERT_FALSE(StartProgram().empty());
+    const Picture before = Shot();
+    // Ten steps of 10 pixels and a last one of 1: 20 degrees and a little inertia.
+    std::vector<std::pair<int, int>> steps(10, {10, 0});
+    steps.push_back({1, 0});
+    Drag(1, steps);
+    bool settled = false;
+    const Picture after = Settled(300, 20000, &settled);
+    ASSERT_TRUE(settled);
+    EXPECT_GT(Difference(before, after), kDifferent);
+    const Picture::Shape a = before.Cube(), b = after.Cube();
+    // Turned about the vertical axis: a side face shows, the cube stays in its place.
+    EXPECT_GT(b.right - b.left, a.right - a.left + 10);
+    EXPECT_NEAR(b.cy, a.cy, 10);
+}
+
+TEST_F(EndToEnd, AFlickKeepsTurningThenStops) {
+    ASSERT_FALSE(StartProgram().empty());
+    const Picture before = Shot();
+    Drag(1, std::vector<std::pair<int, int>>(5, {8, 0}));
+    const Picture released = Shot();
+    Sleep(300);
+    const Picture later = Shot();
+    EXPECT_GT(Difference(released, later), kDifferent) << "no turning after the release";
+    bool settled = false;
+    const Picture still = Settled(500, 40000, &settled);
+    EXPECT_TRUE(settled) << "the turn never stopped";
+    EXPECT_GT(Difference(later, still), kDifferent);
+    EXPECT_GT(Difference(before, still), kDifferent);
+}
+
+TEST_F(EndToEnd, ARightDragMovesTheCube) {
+    ASSERT_FALSE(StartProgram().empty());
+    const Picture::Shape before = Shot().Cube();
+    Drag(3, std::vector<std::pair<int, int>>(3, {15, -15}));
+    bool settled = false;
+    const Picture::Shape after = Settled(300, 10000, &settled).Cube();
+    ASSERT_TRUE(settled);
+    // A pan of 0.6 units right and up: the cube's image moves right and up, about as far
+    // as its half width shrunk to 0.6 of itself.
+    const double halfWidth = (before.right - before.left) / 2.0;
+    EXPECT_NEAR(after.cx - before.cx, 0.6 * halfWidth, 0.25 * halfWidth);
+    EXPECT_NEAR(after.cy - before.cy, -0.6 * halfWidth, 0.25 * halfWidth);
+}
+
+TEST_F(EndToEnd, TheWheelChangesTheCubesSize) {
+    ASSERT_FALSE(StartProgram().empty());
+    const Picture p = Shot();
+    Xdo("mousemove --window " + FWindow + " " + std::to_string(p.width / 2) + " " +
+        std::to_string(p.height / 2));
+    const int start = p.Cube().area;
+    struct Step {
+        const char* name;
+        int button, clicks;
+        double lowest, highest; // bounds of the area over the area at start
+    };
+    const Step steps[] = {
+        {"three notches away", 4, 3, 0.3, 0.8},
+        {"six notches back", 5, 6, 1.2, 3.0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (int click = 0; click < s.clicks; ++click) {
+            Xdo("click " + std::to_string(s.button));
+            Sleep(50);
+        }
+        bool settled = false;
+        const int area = Settled(300, 10000, &settled).Cube().area;
+        ASSERT_TRUE(settled);
+        EXPECT_GT(area, start * s.lowest);
+        EXPECT_LT(area, start * s.highest);
+    }
+}
+
+TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
+    StartWindowManager();
+    ASSERT_FALSE(StartProgram().empty());
+    Xdo("windowactivate --sync " + FWindow);
+    const Geometry restored = WindowSize();
+    ASSERT_GT(restored.width, 0);
+    const Geometry screen = [&] {
+        Geometry g;
+        std::istringstream(Run("xdotool getdisplaygeometry")) >> g.width >> g.height;
+        return g;
+    }();
+    struct Press {
+        const char* name;
+        bool maximised;
+    };
+    for (const Press& p : {Press{"first Enter", true}, Press{"second Enter", false}}) {
+        SCOPED_TRACE(p.name);
+        Xdo("key Return");
+        Geometry now;
+        for (int i = 0; i < 200; ++i) {
+            now = WindowSize();
+            const bool big = now.width > screen.width - 20 && now.height > screen.height - 60;
+            if (big == p.maximised &&
+                (big || (now.width == restored.width && now.height == restored.height)))
+                break;
+            Sleep(50);
+        }
+        if (p.maximised) {
+            EXPECT_GT(now.width, screen.width - 20);
+            EXPECT_GT(now.height, screen.height - 60);
+        } else {
+            EXPECT_EQ(now.width, restored.width);
+            EXPECT_EQ(now.height, restored.height);
+        }
+        // The picture follows: the cube sits in the middle of the window's new size.
+        bool settled = false;
+        const Picture shown = Settled(300, 10000, &settled);
+        EXPECT_EQ(shown.width, now.width);
+        EXPECT_NEAR(shown.Cube().cx, now.width / 2.0, 20);
+    }
+}
+
+TEST_F(EndToEnd, EscEndsTheProgramWithExitCodeZero) {
+    ASSERT_FALSE(StartProgram().empty());
+    Xdo("mousemove --window " + FWindow + " 100 100");
+    Sleep(100);
+    Xdo("key Escape");
+    int status = -1;
+    ASSERT_TRUE(FProgram->Wait(30000, &status)) << "the program is still running";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace
