@@ -1,0 +1,21 @@
+// The whole-process figures, each measured on the demo and on the peer program in turn
+// under the same X server and environment. Each returns false when it could not measure.
+#pragma once
+
+#include "Launch.h"
+#include "Rows.h"
+#include "XDriver.h"
+
+struct Options {
+    bool quick = false;
+    std::string shim;
+    Program demo{"demo", ""};
+    Program peer{"peer", ""};
+};
+
+bool StartupFigure(const Options& options, Rows& rows);
+bool SessionFigures(const Options& options, Rows& rows); // idle, timer rate, memory
+bool FloodFigure(const Options& options, Rows& rows);
+
+// Started, on screen with its first frame presented and settled; false with a message.
+bool Ready(const Program& program, Launched& launched, XDriver& x, ClientArea& area);

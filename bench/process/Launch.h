@@ -1,0 +1,49 @@
+// A measured program started as a child process with the swap-log shim preloaded, so
+// that the driver sees the time of every frame it presents.
+#pragma once
+
+#include "../swaplog/SwapLog.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Program {
+    std::string name; // "demo" or "peer"
+    std::string path;
+};
+
+class Launched {
+public:
+    Launched(const Program& program, const std::string& shim);
+    ~Launched(); // ends the process
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    bool Started() const { return FPid > 0 && FRecord; }
+    bool Alive() const;
+    pid_t Pid() const { return FPid; }
+    // CLOCK_MONOTONIC just before the process was spawned.
+    std::uint64_t StartNs() const { return FStartNs; }
+
+    std::uint64_t Swaps() const;
+    std::uint64_t SwapTime(std::uint64_t index) const;
+    std::uint64_t LastSwapNs() const;
+    // Waits until at least `count` frames have been presented.
+    bool WaitSwaps(std::uint64_t count, int timeoutMs) const;
+    // Waits until no frame has been presented for `quietMs`, counted from the call at the
+    // earliest, so that frames still on their way are waited for.
+    bool WaitQuiet(int quietMs, int timeoutMs) const;
+    // Times of the frames presented within [fromNs, toNs].
+    std::vector<std::uint64_t> SwapsBetween(std::uint64_t fromNs, std::uint64_t toNs) const;
+
+private:
+    pid_t FPid = -1;
+    std::uint64_t FStartNs = 0;
+    std::string FLogPath;
+    SwapLog::Record* FRecord = nullptr;
+};
+
+void SleepMs(int milliseconds);

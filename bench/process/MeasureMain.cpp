@@ -1,0 +1,49 @@
+// Whole-process figures of the demo against the peer program: start-up, idle, timer
+// rates, memory and a drag under a flood of motion events. Needs an X server with XTest
+// and no window manager (bench/run starts its own).
+// Usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH [--rows=FILE] [--quick]
+#include "Figures.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string rowsPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&](const char* name) -> const char* {
+            const std::size_t length = std::strlen(name);
+            return argument.compare(0, length, name) == 0 ? argv[i] + length : nullptr;
+        };
+        if (argument == "--quick")
+            options.quick = true;
+        else if (const char* v = value("--demo="))
+            options.demo.path = v;
+        else if (const char* v = value("--peer="))
+            options.peer.path = v;
+        else if (const char* v = value("--shim="))
+            options.shim = v;
+        else if (const char* v = value("--rows="))
+            rowsPath = v;
+        else {
+            std::fprintf(stderr, "scenik_measure: unknown argument %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (options.demo.path.empty() || options.peer.path.empty() || options.shim.empty()) {
+        std::fprintf(stderr, "usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH "
+                             "[--rows=FILE] [--quick]\n");
+        return 2;
+    }
+    XDriver x;
+    if (!x.Connected() || !x.HasXTest()) {
+        std::fprintf(stderr, "scenik_measure: needs an X server with XTest (DISPLAY)\n");
+        return 2;
+    }
+    Rows rows(rowsPath);
+    const bool measured =
+        StartupFigure(options, rows) && FloodFigure(options, rows) && SessionFigures(options, rows);
+    return measured ? 0 : 2;
+}

@@ -1,0 +1,18 @@
+// What the kernel counts for a running process, read from /proc: CPU clock ticks,
+// voluntary context switches of all its threads, resident memory.
+#pragma once
+
+#include <sys/types.h>
+
+struct ProcCounters {
+    long cpuTicks = 0; // user + system, all threads
+    long voluntarySwitches = 0;
+    long threads = 0;
+};
+ProcCounters ReadCounters(pid_t pid);
+
+struct ProcMemory {
+    long peakKiB = 0;     // VmHWM
+    long residentKiB = 0; // VmRSS
+};
+ProcMemory ReadMemory(pid_t pid);

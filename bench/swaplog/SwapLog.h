@@ -1,0 +1,22 @@
+// The record a preloaded shim keeps of every presented frame of a process: the times,
+// on CLOCK_MONOTONIC, at which each buffer swap returned. The process being measured
+// writes it, the driver reads it through the same shared file.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace SwapLog {
+
+inline constexpr const char* kPathVariable = "SCENIK_BENCH_SWAPLOG";
+inline constexpr std::uint64_t kRingSize = 1 << 16;
+
+struct Record {
+    std::atomic<std::uint64_t> count; // swaps so far; entry i is at times[i % kRingSize]
+    std::atomic<std::uint64_t> lastNs;
+    std::uint64_t times[kRingSize];
+};
+
+std::uint64_t NowNs();
+
+} // namespace SwapLog

@@ -1,0 +1,60 @@
+// Preloaded into a program to note when it presents a frame: wraps glXSwapBuffers and
+// eglSwapBuffers, forwards to the real ones and stamps the time after each returns.
+#include "SwapLog.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+SwapLog::Record* OpenRecord() {
+    const char* path = getenv(SwapLog::kPathVariable);
+    if (!path || !*path)
+        return nullptr;
+    const int fd = open(path, O_RDWR);
+    if (fd < 0)
+        return nullptr;
+    void* mapped =
+        mmap(nullptr, sizeof(SwapLog::Record), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return mapped == MAP_FAILED ? nullptr : static_cast<SwapLog::Record*>(mapped);
+}
+
+void Stamp() {
+    static SwapLog::Record* const record = OpenRecord();
+    if (!record)
+        return;
+    const std::uint64_t now = SwapLog::NowNs();
+    const std::uint64_t index = record->count.load(std::memory_order_relaxed);
+    record->times[index % SwapLog::kRingSize] = now;
+    record->lastNs.store(now, std::memory_order_relaxed);
+    record->count.store(index + 1, std::memory_order_release);
+}
+
+template <class Function> Function Next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+void glXSwapBuffers(void* display, unsigned long drawable) {
+    using Real = void (*)(void*, unsigned long);
+    static const Real real = Next<Real>("glXSwapBuffers");
+    if (real)
+        real(display, drawable);
+    Stamp();
+}
+
+unsigned eglSwapBuffers(void* display, void* surface) {
+    using Real = unsigned (*)(void*, void*);
+    static const Real real = Next<Real>("eglSwapBuffers");
+    const unsigned result = real ? real(display, surface) : 0;
+    Stamp();
+    return result;
+}
+
+} // extern "C"
