@@ -114,12 +114,18 @@ HGLRC wglCreateContext(HDC dc) {
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+    // As on Win32, a failed call leaves no context current. The armed fault fails any
+    // call that names a DC, also one without a context, so that every start-up failure
+    // can be provoked at once.
+    if (dc && FaultArmed(Fault::MakeCurrent)) {
+        ReleaseCurrent();
+        return FALSE;
+    }
     if (!context) {
         ReleaseCurrent();
         return TRUE;
     }
-    // As on Win32, a failed call leaves no context current.
-    if (!dc || FaultArmed(Fault::MakeCurrent)) {
+    if (!dc) {
         ReleaseCurrent();
         return FALSE;
     }
