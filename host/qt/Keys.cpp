@@ -1,5 +1,7 @@
 #include "Keys.h"
 
+#include "Display.h"
+
 #include <QKeyEvent>
 
 #include <array>
@@ -71,6 +73,8 @@ WORD VirtualKeyOf(const QKeyEvent& event) {
             return keypad;
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<WORD>(key);
+    if (const WORD unshifted = UnshiftedVirtualKey(event.nativeScanCode()))
+        return unshifted;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
     for (const auto& [qtKey, virtualKey] : kKeys)
