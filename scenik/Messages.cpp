@@ -2,7 +2,9 @@
 // sizes and paints redraw; Enter maximises or restores, Esc closes, F1 shows the about box.
 #include "Scenik.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -129,7 +131,11 @@ void TScenik::Zoom(WPARAM wParam) {
     if (delta == 0)
         return;
     const int direction = delta > 0 ? 1 : -1;
-    FCameraR = static_cast<float>((direction / 10.0 + 1) * FCameraR);
+    const auto distance = static_cast<float>((direction / 10.0 + 1) * FCameraR);
+    // A step out to infinity, or in among the denormals where neither factor changes the
+    // distance any more, is not taken: the opposite step can always undo the last one.
+    if (std::isfinite(distance) && std::fabs(distance) >= std::numeric_limits<float>::min())
+        FCameraR = distance;
     if (FShowInfo)
         ShowCameraInfo();
     RenderFrame();

@@ -14,12 +14,16 @@ namespace {
 GlRecorder* gActive = nullptr;
 
 std::string Number(double value) {
+    if (!gActive)
+        return {}; // nothing records: no text to build
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
     return text;
 }
 
 std::string Enum(GLenum value) {
+    if (!gActive)
+        return {}; // nothing records: no text to build
     static const std::map<GLenum, const char*> names = {
 #define NAME(e) {e, #e}
         NAME(GL_LIGHTING),        NAME(GL_COLOR_MATERIAL),  NAME(GL_FRONT_AND_BACK),
@@ -41,12 +45,16 @@ std::string Enum(GLenum value) {
 }
 
 std::string Bits(GLbitfield mask) {
+    if (!gActive)
+        return {}; // nothing records: no text to build
     if (mask == (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT))
         return "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT";
     return Number(mask);
 }
 
 template <class... Args> std::string Call(const char* name, const Args&... args) {
+    if (!gActive)
+        return {}; // nothing records: no text to build
     std::string text = std::string(name) + "(";
     bool first = true;
     ((text += (first ? "" : ", ") + args, first = false), ...);
@@ -54,6 +62,8 @@ template <class... Args> std::string Call(const char* name, const Args&... args)
 }
 
 std::string Vector(const GLfloat* values, int count) {
+    if (!gActive)
+        return {}; // nothing records: no text to build
     std::string text = "{";
     for (int i = 0; i < count; ++i)
         text += (i ? ", " : "") + Number(values[i]);
