@@ -188,7 +188,8 @@ TEST_F(DemoKeys, EachKeyChangesWhatItMustAndDrawsItsFrames) {
     for (const KeyCase& c : KeyCases()) {
         SCOPED_TRACE(c.name);
         auto& form = MakeForm<DemoProbe>();
-        DemoState expected = StateOf(form);
+        const DemoState initial = StateOf(form);
+        DemoState expected = initial;
         c.change(expected);
         GlRecorder recorder;
         for (const Press& p : c.presses)
@@ -196,6 +197,11 @@ TEST_F(DemoKeys, EachKeyChangesWhatItMustAndDrawsItsFrames) {
         EXPECT_EQ(StateOf(form), expected);
         EXPECT_EQ(recorder.Count("SwapBuffers"), c.frames);
         EXPECT_EQ(SetupsIn(recorder), c.setups);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        if (c.presses.size() == 1 && expected == initial && c.setups == 0) {
+            // Nothing switched: not even an attempt on a capability.
+            EXPECT_EQ(recorder.Count("glEnable(") + recorder.Count("glDisable("), 0);
+        }
         form.Timer1->SetEnabled(false);
         DestroyForm(form);
     }

@@ -114,6 +114,25 @@ TEST_F(Inertia, TheFirstTicksTurnBySpeedTimesIntervalAndSlowDown) {
     }
 }
 
+// A friction F takes F x Interval x 0.01 off each speed per tick: the turn stops after
+// about |speed| / (F x 0.1) ticks, having turned about speed^2 / (2 F) degrees.
+TEST_F(Inertia, TheFrictionSetsTheDeceleration) {
+    const float frictions[] = {0.15f, 0.6f, 1.5f};
+    for (const float friction : frictions) {
+        SCOPED_TRACE(friction);
+        auto& form = MakeForm<ViewProbe>();
+        form.FFriction = friction;
+        Flick(form, 5, 0);
+        const float phi0 = form.FCameraPhi;
+        const Turn turn = TickUntilStopped(form, 10000);
+        const double ticks = 5 / (friction * 0.1);
+        EXPECT_GE(turn.ticks, static_cast<int>(ticks));
+        EXPECT_LE(turn.ticks, static_cast<int>(ticks) + 2);
+        EXPECT_NEAR(form.FCameraPhi - phi0, 25 / (2 * friction), 0.35);
+        DestroyForm(form);
+    }
+}
+
 // 0.3 in single precision is a little more than 0.3, so is each decrement.
 TEST_F(Inertia, TheDecrementIsFormedFromTheSinglePrecisionFriction) {
     auto& form = MakeForm<ViewProbe>();

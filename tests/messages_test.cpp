@@ -584,6 +584,11 @@ TEST_F(Messages, EnterAndTheSystemCommandsTrackTheMaximisedState) {
         Send(form, c.messages);
         EXPECT_EQ(StateOf(form), expected);
         EXPECT_EQ(recorder.Count("SwapBuffers"), 0) << "neither Enter nor a command draws";
+        const auto enters =
+            std::count_if(c.messages.begin(), c.messages.end(), [](const Message& m) {
+                return m.msg == WM_KEYDOWN && m.wParam == VK_RETURN;
+            });
+        EXPECT_EQ(recorder.Count("glViewport"), enters) << "each Enter sets up the viewport";
         DestroyForm(form);
     }
 }
