@@ -144,7 +144,7 @@ TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
     }
 }
 
-TEST_F(Captions, WithoutShowInfoDragsAndZoomsLeaveTheCaption) {
+TEST_F(Captions, WithoutShowInfoNothingWritesTheCaption) {
     const std::vector<std::vector<Message>> sequences = {
         {LDown(0, 0), LMove(50, 10), LUp(50, 10)},
         {RDown(0, 0), RMove(75, 0), RUp(75, 0)},
@@ -159,6 +159,10 @@ TEST_F(Captions, WithoutShowInfoDragsAndZoomsLeaveTheCaption) {
         form.FInertiaTimer->SetEnabled(false);
         DestroyForm(form);
     }
+    auto& form = MakeForm<ViewProbe>();
+    const std::string caption = form.Caption().Bytes();
+    form.SetNatezenieSwiatlaOtoczenia(0.7f);
+    EXPECT_EQ(form.Caption().Bytes(), caption) << "the ambient text only with ShowInfo";
 }
 
 TEST_F(Captions, TheSpeedTextFollowsEachTick) {

@@ -22,6 +22,7 @@ struct DemoState {
     bool room = false, animation = false, fog = false, blend = false;
     bool pointSmooth = false, lineSmooth = false, polygonSmooth = false;
     std::array<bool, 8> lights{};
+    std::string caption;
     friend bool operator==(const DemoState&, const DemoState&) = default;
 };
 
@@ -32,7 +33,7 @@ void PrintTo(const DemoState& s, std::ostream* out) {
          << s.lineSmooth << s.polygonSmooth << " lights ";
     for (bool on : s.lights)
         *out << on;
-    *out << "}";
+    *out << " caption \"" << s.caption << "\"}";
 }
 
 DemoState StateOf(DemoProbe& form) {
@@ -52,6 +53,7 @@ DemoState StateOf(DemoProbe& form) {
     s.polygonSmooth = IsEnabled(GL_POLYGON_SMOOTH);
     for (int i = 0; i < 8; ++i)
         s.lights[i] = IsEnabled(GL_LIGHT0 + i);
+    s.caption = form.Caption().Bytes();
     return s;
 }
 
@@ -234,6 +236,13 @@ TEST_F(DemoKeys, AmbientStepsStopExactlyAtTheLimits) {
         EXPECT_LT(std::fabs(after50 - c.limit), 1e-6f);
         if (c.limit == 1.0f) {
             EXPECT_EQ(after50, 0.9999995f);
+        } else {
+            // Each step is summed in double and stored in single precision; steps summed
+            // in single precision end elsewhere.
+            float stepped = 0.5f;
+            for (int press = 1; press <= 50; ++press)
+                stepped = static_cast<float>(stepped - 0.01);
+            EXPECT_EQ(after50, stepped);
         }
         for (int press = 51; press <= 53; ++press) {
             SCOPED_TRACE(press);
