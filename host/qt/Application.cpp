@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Display.h"
+#include "DisplayLoss.h"
 #include "FormWindow.h"
 #include "Text.h"
 
@@ -46,6 +47,7 @@ TApplication::~TApplication() {
 
 void TApplication::Finalize() {
     DestroyComponents();
+    StopWatchingDisplay();
     delete qApp;
     FMainForm = nullptr;
     FQuitPosted = false;
@@ -61,6 +63,7 @@ void TApplication::Initialize() {
     new QApplication(gArgc, gArgv);
     QGuiApplication::setDesktopFileName("scenik");
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    WatchDisplay();
 }
 
 void TApplication::AddForm(TForm* form) {

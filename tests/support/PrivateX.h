@@ -120,6 +120,8 @@ public:
 
     // The display name, such as ":7"; empty when the server did not start.
     const std::string& Name() const { return FName; }
+    // The server's process, for a test that takes the display away.
+    pid_t Pid() const { return FServer ? FServer->Pid() : -1; }
 
 private:
     std::unique_ptr<ChildProcess> FServer;
