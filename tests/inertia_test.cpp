@@ -133,6 +133,31 @@ TEST_F(Inertia, TheFrictionSetsTheDeceleration) {
     }
 }
 
+// Each angle is advanced in double and stored in single precision: the single-precision
+// value nearest the exact sum, not the sum of single-precision steps.
+TEST_F(Inertia, ATickAdvancesInDoublePrecision) {
+    struct Case {
+        float angle, speed, after;
+    };
+    const Case cases[] = {
+        {1, -11, -0.1f},
+        {0, 1, 0.1f},
+        {0, 2, 0.2f},
+        {0, -3, -0.3f},
+    };
+    auto& form = MakeForm<ViewProbe>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        form.FCameraPhi = form.FCameraTheta = c.angle;
+        form.FSpeedPhi = form.FSpeedTheta = c.speed;
+        form.FInertiaTimer->SetEnabled(true);
+        form.InertiaTimerTick(form.FInertiaTimer);
+        EXPECT_EQ(form.FCameraPhi, c.after);
+        EXPECT_EQ(form.FCameraTheta, c.after);
+    }
+    form.FInertiaTimer->SetEnabled(false);
+}
+
 // 0.3 in single precision is a little more than 0.3, so is each decrement.
 TEST_F(Inertia, TheDecrementIsFormedFromTheSinglePrecisionFriction) {
     auto& form = MakeForm<ViewProbe>();

@@ -484,6 +484,7 @@ TEST_F(Messages, EachWheelMessageZoomsByOneFactor) {
         {"+120 from 10", 10, {Wheel(120)}, 11, 1},
         {"+120 twice from 10", 10, {Wheel(120), Wheel(120)}, 12.1f, 2},
         {"-120 from 10", 10, {Wheel(-120)}, 9, 1},
+        {"-120 twice from 10", 10, {Wheel(-120), Wheel(-120)}, 8.1f, 2},
         {"+240 is one step", 10, {Wheel(240)}, 11, 1},
         {"+1 is one step", 10, {Wheel(1)}, 11, 1},
         {"-1 is one step", 10, {Wheel(-1)}, 9, 1},
