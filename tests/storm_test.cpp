@@ -2,6 +2,7 @@
 // a real demo form. Nothing may crash, leave a GL error pending or make a field infinite or
 // NaN; the ambient level stays within [0, 1]; the inertia slows down without a speed crossing
 // zero and stops its timer once the speeds have died out. A failure names the seed and step.
+#include "tests/support/FiniteFields.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/SizedForms.h"
 #include "tests/support/TestEnvironment.h"
@@ -224,25 +225,8 @@ private:
 
 // What must hold after every step; an empty text when it does.
 std::string Broken(StormForm& form) {
-    const std::pair<const char*, float> fields[] = {{"FCameraPhi", form.FCameraPhi},
-                                                    {"FCameraTheta", form.FCameraTheta},
-                                                    {"FCameraR", form.FCameraR},
-                                                    {"FCameraX", form.FCameraX},
-                                                    {"FCameraY", form.FCameraY},
-                                                    {"FDragPhi", form.FDragPhi},
-                                                    {"FDragTheta", form.FDragTheta},
-                                                    {"FDragX", form.FDragX},
-                                                    {"FDragY", form.FDragY},
-                                                    {"FSpeedPhi", form.FSpeedPhi},
-                                                    {"FSpeedTheta", form.FSpeedTheta},
-                                                    {"FRotX", form.FRotX},
-                                                    {"FRotY", form.FRotY},
-                                                    {"FPosX", form.FPosX},
-                                                    {"FPosY", form.FPosY},
-                                                    {"FPosZ", form.FPosZ}};
-    for (const auto& [name, value] : fields)
-        if (!std::isfinite(value))
-            return std::string(name) + " is " + std::to_string(value);
+    if (std::string fields = NonFiniteFields(form); !fields.empty())
+        return fields;
     if (!(form.FCameraR > 0))
         return "FCameraR is " + std::to_string(form.FCameraR);
     const float ambient = form.NatezenieSwiatlaOtoczenia();

@@ -1,0 +1,348 @@
+// The window at its extremes: minimised and restored, an empty client area, larger than
+// the screen, a drag far outside the window and the screen. Through all of it no GL error
+// is left pending and no field becomes infinite or NaN, and afterwards the picture is the
+// one the same state shows in an ordinary window.
+//
+// The whole test runs on an X server of its own with a window manager (openbox), so that
+// minimising really takes the window off the screen and no other test is disturbed.
+#include "tests/support/FiniteFields.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/GlState.h"
+#include "tests/support/PrivateX.h"
+#include "tests/support/ProbeForms.h"
+#include "tests/support/SizedForms.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/XServer.h"
+#include "tests/support/XWindowTools.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+// The output of a shell command run on the test's display.
+std::string Run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+class ManagedDisplay : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static PrivateXServer server(std::to_string(kScreenWidth) + "x" +
+                                     std::to_string(kScreenHeight) + "x24");
+        ASSERT_FALSE(server.Name().empty()) << "no Xvfb of the test's own";
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        static ChildProcess windowManager({"openbox"}, {{"DISPLAY", server.Name()}});
+        bool running = false;
+        for (int attempt = 0; attempt < 200 && !running; ++attempt) {
+            running =
+                Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+            if (!running)
+                usleep(50000);
+        }
+        ASSERT_TRUE(running) << "openbox did not start";
+    }
+};
+[[maybe_unused]] const auto* gManagedDisplay =
+    ::testing::AddGlobalTestEnvironment(new ManagedDisplay);
+
+// What a taskbar does: minimise a window, and bring it back.
+void Minimise(unsigned long window) {
+    Run("xdotool windowminimize " + std::to_string(window));
+}
+void Activate(unsigned long window) {
+    Run("xdotool windowactivate " + std::to_string(window));
+}
+
+std::vector<GLenum> PendingGlErrors() {
+    std::vector<GLenum> errors;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < 8;
+         error = glGetError())
+        errors.push_back(error);
+    return errors;
+}
+
+std::array<int, 4> Viewport() {
+    std::array<int, 4> box{};
+    glGetIntegerv(GL_VIEWPORT, box.data());
+    return box;
+}
+
+// The largest viewport width and height OpenGL takes (a pair: no single-value getter).
+int LargestViewport() {
+    std::array<GLint, 2> dims{};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims.data());
+    return std::min(dims[0], dims[1]);
+}
+
+bool FiniteMatrix(GLenum which) {
+    for (float entry : GetMatrix(which))
+        if (!std::isfinite(entry))
+            return false;
+    return true;
+}
+
+unsigned long NativeWindow(TForm& form) {
+    return HostTesting::NativeWindowId(form.Handle());
+}
+
+// The form's client area resized through the X server, once the form has seen it.
+bool ResizeClient(TForm& form, int width, int height) {
+    xtools::Resize(xtools::DefaultConnection(), NativeWindow(form), width, height);
+    return HostTesting::WaitUntil([&] {
+        return form.ClientWidth() == width && form.ClientHeight() == height &&
+               Viewport()[2] == std::min(width, LargestViewport());
+    });
+}
+
+// The frame the form shows once a set-up has placed the lights again. The demo's lights
+// keep their place relative to the frame before the last set-up, so a set-up during a
+// drag or a resize would otherwise leave them elsewhere.
+FramePixels Picture(TScenik& form) {
+    form.Perform(WM_EXITSIZEMOVE, 0, 0);
+    FrameGrab grab;
+    form.RenderFrame();
+    return Pixels(grab);
+}
+
+class WindowExtremes : public GuiTest {
+public:
+    template <int Width, int Height> DemoProbe& Make() {
+        return MakeForm<Sized<DemoProbe, Width, Height>>();
+    }
+
+protected:
+    // The picture of the demo's first frame in an ordinary window of the given client size.
+    FramePixels OrdinaryPicture(int width, int height) {
+        auto& reference = MakeForm<DemoProbe>();
+        ShowAndWait(reference);
+        EXPECT_TRUE(ResizeClient(reference, width, height));
+        FramePixels picture = Picture(reference);
+        DestroyForm(reference);
+        return picture;
+    }
+
+    void ExpectSound(DemoProbe& form, const std::string& when) {
+        EXPECT_EQ(PendingGlErrors(), std::vector<GLenum>{}) << when;
+        EXPECT_EQ(NonFiniteFields(form), "") << when;
+        EXPECT_TRUE(FiniteMatrix(GL_PROJECTION_MATRIX)) << when;
+        EXPECT_TRUE(FiniteMatrix(GL_MODELVIEW_MATRIX)) << when;
+    }
+};
+
+// An empty client area from the start (the designed size has no height or no width),
+// then an ordinary size: the cube appears as in any window of that size.
+TEST_F(WindowExtremes, EmptyClientAreaThenOrdinarySize) {
+    struct Case {
+        const char* name;
+        std::function<DemoProbe&(WindowExtremes&)> make;
+    };
+    const Case cases[] = {
+        {"no height", [](WindowExtremes& t) -> DemoProbe& { return t.Make<300, 0>(); }},
+        {"no width", [](WindowExtremes& t) -> DemoProbe& { return t.Make<0, 200>(); }},
+        {"neither", [](WindowExtremes& t) -> DemoProbe& { return t.Make<0, 0>(); }},
+    };
+    const FramePixels ordinary = OrdinaryPicture(320, 240);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoProbe& form = c.make(*this);
+        // With no height the projection is asked for with equal bottom and top bounds.
+        ExpectSound(form, "after construction");
+        form.Show();
+        HostTesting::ProcessEvents(100);
+        form.RenderFrame();
+        ExpectSound(form, "shown");
+        ASSERT_TRUE(ResizeClient(form, 320, 240));
+        EXPECT_EQ(DifferentPixels(Picture(form), ordinary), 0);
+        ExpectSound(form, "after the resize");
+        DestroyForm(form);
+    }
+}
+
+// Minimised by a system command or by the window manager, the form goes on handling
+// paints, sizes and ticks; restored, it shows what it showed before.
+TEST_F(WindowExtremes, MinimiseAndRestore) {
+    struct Case {
+        const char* name;
+        std::function<void(DemoProbe&)> minimise, restore;
+    };
+    const Case cases[] = {
+        {"system command", [](DemoProbe& f) { f.Perform(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [](DemoProbe& f) { f.Perform(WM_SYSCOMMAND, SC_RESTORE, 0); }},
+        {"window manager", [](DemoProbe& f) { Minimise(NativeWindow(f)); },
+         [](DemoProbe& f) { Activate(NativeWindow(f)); }},
+    };
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const FramePixels before = Picture(form);
+    xtools::Connection* display = xtools::DefaultConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.minimise(form);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            return !xtools::Viewable(display, NativeWindow(form));
+        })) << "the window stayed on the screen";
+        HostTesting::ProcessEvents(100);
+        const float rotY = form.FRotY, rotX = form.FRotX;
+        for (const UINT message : {WM_PAINT, WM_SIZE, WM_EXITSIZEMOVE})
+            form.Perform(message, 0, 0);
+        form.Timer1Timer(form.Timer1);
+        form.InertiaTimerTick(form.FInertiaTimer);
+        ExpectSound(form, "while minimised");
+        form.FRotY = rotY;
+        form.FRotX = rotX;
+
+        c.restore(form);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            return xtools::Viewable(display, NativeWindow(form));
+        })) << "the window did not come back";
+        HostTesting::ProcessEvents(300);
+        ExpectSound(form, "restored");
+        EXPECT_EQ(form.ClientWidth(), width);
+        EXPECT_EQ(form.ClientHeight(), height);
+        EXPECT_FALSE(form.FMaximized);
+        EXPECT_EQ(DifferentPixels(Picture(form), before), 0);
+    }
+}
+
+// Larger than the screen, and wider or taller than OpenGL's largest viewport: the view
+// takes what it can, and the ordinary size afterwards brings the ordinary picture back.
+TEST_F(WindowExtremes, LargerThanTheScreen) {
+    struct Case {
+        int width, height;
+    };
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    const int largest = LargestViewport();
+    ASSERT_GT(largest, 2 * kScreenWidth);
+    const Case cases[] = {
+        {2 * kScreenWidth, 2 * kScreenHeight}, {largest + 16, 40}, {40, largest + 16}};
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const FramePixels before = Picture(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_TRUE(ResizeClient(form, c.width, c.height))
+            << "the client area is " << form.ClientWidth() << "x" << form.ClientHeight();
+        const std::array<int, 4> viewport = Viewport();
+        EXPECT_EQ(viewport[2], std::min(c.width, largest));
+        EXPECT_EQ(viewport[3], std::min(c.height, largest));
+        form.RenderFrame();
+        ExpectSound(form, "large");
+        ASSERT_TRUE(ResizeClient(form, width, height));
+        EXPECT_EQ(DifferentPixels(Picture(form), before), 0);
+        ExpectSound(form, "back to its size");
+    }
+}
+
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>((static_cast<DWORD>(x) & 0xFFFF) |
+                               ((static_cast<DWORD>(y) & 0xFFFF) << 16));
+}
+
+// A left or right drag that goes far outside the window and the screen and comes back to
+// the press point before the release leaves the view as it was, and starts no turn.
+TEST_F(WindowExtremes, DragFarOutsideAndBack) {
+    struct Case {
+        const char* name;
+        WPARAM button;
+        UINT down, up;
+    };
+    const Case cases[] = {{"left", MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                          {"right", MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP}};
+    // Far beyond the screen in 16 bits, either way, and the largest magnitudes there are.
+    const std::pair<int, int> far[] = {{32767, 32767},  {-32768, -32768}, {-1, 40000},
+                                       {40000, -1},     {65535, 0},       {0, 65535},
+                                       {-30000, 30000}, {30000, -30000}};
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    const FramePixels before = Picture(form);
+    const int x0 = form.ClientWidth() / 2, y0 = form.ClientHeight() / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Perform(c.down, c.button, Point(x0, y0));
+        for (const auto& [x, y] : far) {
+            form.Perform(WM_MOUSEMOVE, c.button, Point(x, y));
+            ExpectSound(form, "at " + std::to_string(x) + ", " + std::to_string(y));
+        }
+        form.Perform(WM_MOUSEMOVE, c.button, Point(x0, y0));
+        form.Perform(WM_MOUSEMOVE, c.button, Point(x0, y0));
+        form.Perform(c.up, 0, Point(x0, y0));
+        EXPECT_FALSE(form.FInertiaTimer->Enabled());
+        ExpectSound(form, "released");
+        EXPECT_EQ(DifferentPixels(Picture(form), before), 0);
+    }
+}
+
+// The same with the real pointer: pressed in the window, dragged to the corners of the
+// screen (the server keeps the pointer on it), back, released.
+TEST_F(WindowExtremes, RealDragToTheScreenCornersAndBack) {
+    struct Case {
+        const char* name;
+        int button;
+    };
+    const Case cases[] = {{"left", 1}, {"right", 3}};
+    const std::pair<int, int> corners[] = {{0, 0},
+                                           {kScreenWidth - 1, 0},
+                                           {kScreenWidth - 1, kScreenHeight - 1},
+                                           {0, kScreenHeight - 1}};
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    const FramePixels before = Picture(form);
+    const WindowRect where = WindowGeometry(NativeWindow(form));
+    const int x0 = where.x + where.width / 2, y0 = where.y + where.height / 2;
+    const float phi = form.FCameraPhi, theta = form.FCameraTheta;
+    // The pointer cannot arrive twice at the same point, so the last step is never 0;
+    // without inertia the release leaves the view where the drag put it.
+    form.FInertia = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMovePointer(x0, y0);
+        XFlushInput();
+        HostTesting::ProcessEvents(50);
+        XButton(c.button, true);
+        XFlushInput();
+        HostTesting::ProcessEvents(50);
+        for (const auto& [x, y] : corners) {
+            XMovePointer(x, y);
+            XFlushInput();
+            HostTesting::ProcessEvents(50);
+            ExpectSound(form, "at " + std::to_string(x) + ", " + std::to_string(y));
+        }
+        EXPECT_TRUE(form.FDragPhi != 0 || form.FDragX != 0) << "the drag never reached the form";
+        for (const int x : {x0 + 1, x0}) {
+            XMovePointer(x, y0);
+            XFlushInput();
+            HostTesting::ProcessEvents(50);
+        }
+        XButton(c.button, false);
+        XFlushInput();
+        HostTesting::ProcessEvents(100);
+        EXPECT_FALSE(form.FInertiaTimer->Enabled());
+        ExpectSound(form, "released");
+        EXPECT_EQ(form.FCameraPhi, phi);
+        EXPECT_EQ(form.FCameraTheta, theta);
+        EXPECT_EQ(DifferentPixels(Picture(form), before), 0);
+    }
+}
+
+} // namespace
