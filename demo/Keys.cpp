@@ -1,9 +1,9 @@
 // The demo's keyboard commands, its animation tick and the help box.
 #include "Unit1.h"
 
-#include <GL/gl.h>
+#include "scenik/Angles.h"
 
-#include <cmath>
+#include <GL/gl.h>
 
 namespace {
 
@@ -27,17 +27,6 @@ void ToggleSmoothing() {
 
 float Step(float value, double by) {
     return static_cast<float>(value + by);
-}
-
-// Takes whole turns off an angle once it is 2^22 of its steps from zero, after about
-// eleven hours of animation: the cube looks the same, and single precision still adds
-// each step as at least two units in the last place, so the turning never stalls.
-float Animate(float angle, double step) {
-    constexpr double kFarSteps = 4194304;
-    const float magnitude = std::fabs(angle);
-    if (std::isfinite(magnitude) && magnitude >= 360 && magnitude >= kFarSteps * step)
-        angle = static_cast<float>(std::fmod(angle, 360.0));
-    return Step(angle, step);
 }
 
 } // namespace
@@ -124,8 +113,8 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
 }
 
 void TForm1::Timer1Timer(TObject*) {
-    FRotY = Animate(FRotY, 1.0);
-    FRotX = Animate(FRotX, 0.1);
+    FRotY = AdvanceEndlessly(FRotY, 1.0);
+    FRotX = AdvanceEndlessly(FRotX, 0.1);
     RenderFrame();
 }
 

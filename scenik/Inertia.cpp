@@ -1,4 +1,5 @@
 // Rotation inertia: after a flick the view keeps turning and slows down evenly.
+#include "Angles.h"
 #include "Captions.h"
 #include "Scenik.h"
 
@@ -10,30 +11,18 @@ int Sign(double x) {
     return x > 0 ? 1 : -1;
 }
 
-namespace {
-
-// An angle is kept below 2^22 of its steps, where single precision still adds a step
-// as at least two units in the last place. No turn of ordinary use gets that far.
-constexpr double kFarSteps = 4194304;
-
-// Takes whole turns off an angle that has grown too far for `step` to advance it; the
-// view is the same.
-float KeepTurning(float angle, double step) {
-    const double magnitude = std::fabs(angle);
-    if (step != 0 && std::isfinite(magnitude) && magnitude >= 360 &&
-        magnitude >= kFarSteps * std::fabs(step))
-        return static_cast<float>(std::fmod(angle, 360.0));
-    return angle;
-}
-
-} // namespace
-
 void TScenik::InertiaTimerTick(TObject*) {
     const double interval = FInertiaTimer->Interval();
     const double stepPhi = interval * FSpeedPhi * 0.01;
     const double stepTheta = interval * FSpeedTheta * 0.01;
-    FCameraPhi = static_cast<float>(KeepTurning(FCameraPhi, stepPhi) + stepPhi);
-    FCameraTheta = static_cast<float>(KeepTurning(FCameraTheta, stepTheta) + stepTheta);
+    if (FFriction > 0) {
+        FCameraPhi = static_cast<float>(FCameraPhi + stepPhi);
+        FCameraTheta = static_cast<float>(FCameraTheta + stepTheta);
+    } else {
+        // Without friction the turn never ends: keep the angles where a step still counts.
+        FCameraPhi = AdvanceEndlessly(FCameraPhi, stepPhi);
+        FCameraTheta = AdvanceEndlessly(FCameraTheta, stepTheta);
+    }
     RenderFrame();
     if (!(FFriction > 0))
         return;
