@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// Last: its macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+
 namespace {
 
 struct Picture {
@@ -323,6 +326,73 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
         const Picture shown = Settled(300, 10000, &settled);
         EXPECT_EQ(shown.width, now.width);
         EXPECT_NEAR(shown.Cube().cx, now.width / 2.0, 20);
+    }
+}
+
+// What a title-bar button or a shortcut of the window manager asks for: the window
+// manager, not the program, maximises or restores the window.
+void AskWindowManager(const std::string& display, const std::string& window, bool maximised) {
+    Display* connection = XOpenDisplay(display.c_str());
+    ASSERT_NE(connection, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(connection, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0; // add or remove
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(connection, DefaultRootWindow(connection), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(connection, False);
+    XCloseDisplay(connection);
+}
+
+// The program follows a maximise or restore done by the window manager, so the next
+// Enter goes the other way.
+TEST_F(EndToEnd, EnterGoesBackAfterTheWindowManagerMaximisesOrRestores) {
+    struct Case {
+        const char* name;
+        bool enterFirst; // Enter before the window manager's change
+        bool byManager;  // the window manager's change: maximise or restore
+        bool afterEnter; // maximised after the Enter that follows
+    };
+    const Case cases[] = {
+        {"maximised by the manager, Enter restores", false, true, false},
+        {"maximised by Enter, restored by the manager, Enter maximises", true, false, true},
+    };
+    StartWindowManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(StartProgram().empty());
+        Xdo("windowactivate --sync " + FWindow);
+        const Geometry restored = WindowSize();
+        Geometry screen;
+        std::istringstream(Run("xdotool getdisplaygeometry")) >> screen.width >> screen.height;
+        const auto waitFor = [&](bool maximised) {
+            for (int i = 0; i < 200; ++i) {
+                const Geometry now = WindowSize();
+                if (maximised ? now.width > screen.width - 20 && now.height > screen.height - 60
+                              : now.width == restored.width && now.height == restored.height)
+                    return true;
+                Sleep(50);
+            }
+            return false;
+        };
+        if (c.enterFirst) {
+            Xdo("key Return");
+            ASSERT_TRUE(waitFor(true));
+        }
+        AskWindowManager(FServer->Name(), FWindow, c.byManager);
+        ASSERT_TRUE(waitFor(c.byManager)) << "the window manager did not do it";
+        Sleep(300);
+        Xdo("windowactivate --sync " + FWindow);
+        Xdo("key Return");
+        EXPECT_TRUE(waitFor(c.afterEnter));
+        FProgram.reset();
     }
 }
 
