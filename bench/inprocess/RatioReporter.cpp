@@ -2,6 +2,8 @@
 
 #include "../process/Rows.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace {
@@ -27,6 +29,10 @@ std::string Label(const std::string& name) {
 }
 
 } // namespace
+
+RatioReporter::RatioReporter(std::string rowsPath)
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None),
+      FRowsPath(std::move(rowsPath)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);

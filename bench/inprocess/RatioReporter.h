@@ -10,7 +10,7 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::string rowsPath) : FRowsPath(std::move(rowsPath)) {}
+    explicit RatioReporter(std::string rowsPath);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;

@@ -8,7 +8,8 @@
 
 struct Options {
     bool quick = false;
-    std::string shim;
+    std::string shim;      // the swap log
+    std::string allocShim; // the allocation counter, for the long sessions
     Program demo{"demo", ""};
     Program peer{"peer", ""};
 };

@@ -18,7 +18,7 @@ void SleepMs(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-Launched::Launched(const Program& program, const std::string& shim) {
+Launched::Launched(const Program& program, const std::string& shims) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/scenik-swaplog.XXXXXX";
     std::vector<char> path(pattern.begin(), pattern.end());
@@ -38,7 +38,7 @@ Launched::Launched(const Program& program, const std::string& shim) {
         return;
 
     std::vector<std::string> variables;
-    std::string preload = "LD_PRELOAD=" + shim;
+    std::string preload = "LD_PRELOAD=" + shims;
     for (char** entry = environ; *entry; ++entry) {
         if (std::strncmp(*entry, "LD_PRELOAD=", 11) == 0)
             preload += std::string(" ") + (*entry + 11);
@@ -90,6 +90,10 @@ bool Launched::Alive() const {
 
 std::uint64_t Launched::Swaps() const {
     return FRecord ? FRecord->count.load(std::memory_order_acquire) : 0;
+}
+
+std::uint64_t Launched::Allocations() const {
+    return FRecord ? FRecord->allocations.load(std::memory_order_relaxed) : 0;
 }
 
 std::uint64_t Launched::SwapTime(std::uint64_t index) const {

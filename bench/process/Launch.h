@@ -17,7 +17,8 @@ struct Program {
 
 class Launched {
 public:
-    Launched(const Program& program, const std::string& shim);
+    // `shims`: the libraries to preload, separated by spaces.
+    Launched(const Program& program, const std::string& shims);
     ~Launched(); // ends the process
     Launched(const Launched&) = delete;
     Launched& operator=(const Launched&) = delete;
@@ -29,6 +30,8 @@ public:
     std::uint64_t StartNs() const { return FStartNs; }
 
     std::uint64_t Swaps() const;
+    // Heap allocations so far, when the allocation shim is preloaded.
+    std::uint64_t Allocations() const;
     std::uint64_t SwapTime(std::uint64_t index) const;
     std::uint64_t LastSwapNs() const;
     // Waits until at least `count` frames have been presented.

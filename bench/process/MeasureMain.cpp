@@ -1,7 +1,8 @@
 // Whole-process figures of the demo against the peer program: start-up, idle, timer
 // rates, memory and a drag under a flood of motion events. Needs an X server with XTest
 // and no window manager (bench/run starts its own).
-// Usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH [--rows=FILE] [--quick]
+// Usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH --alloc-shim=PATH
+//                       [--rows=FILE] [--quick] [--only=start-up|flood|session]
 #include "Figures.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
     Options options;
-    std::string rowsPath;
+    std::string rowsPath, only;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const auto value = [&](const char* name) -> const char* {
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
             options.peer.path = v;
         else if (const char* v = value("--shim="))
             options.shim = v;
+        else if (const char* v = value("--alloc-shim="))
+            options.allocShim = v;
+        else if (const char* v = value("--only="))
+            only = v;
         else if (const char* v = value("--rows="))
             rowsPath = v;
         else {
@@ -32,9 +37,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.demo.path.empty() || options.peer.path.empty() || options.shim.empty()) {
+    if (options.demo.path.empty() || options.peer.path.empty() || options.shim.empty() ||
+        options.allocShim.empty()) {
         std::fprintf(stderr, "usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH "
-                             "[--rows=FILE] [--quick]\n");
+                             "--alloc-shim=PATH [--rows=FILE] [--quick] "
+                             "[--only=start-up|flood|session]\n");
         return 2;
     }
     XDriver x;
@@ -43,7 +50,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Rows rows(rowsPath);
-    const bool measured =
-        StartupFigure(options, rows) && FloodFigure(options, rows) && SessionFigures(options, rows);
+    const auto wanted = [&](const char* figure) { return only.empty() || only == figure; };
+    const bool measured = (!wanted("start-up") || StartupFigure(options, rows)) &&
+                          (!wanted("flood") || FloodFigure(options, rows)) &&
+                          (!wanted("session") || SessionFigures(options, rows));
     return measured ? 0 : 2;
 }

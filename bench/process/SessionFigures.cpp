@@ -5,6 +5,7 @@
 
 #include "ProcStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,7 @@ struct Session {
     double inertiaRate = 0, animationRate = 0;
     std::uint64_t turnTicks = 0;
     ProcMemory started, beforeAnimation, afterAnimation;
+    double allocationsPerFrame = 0; // over the animation
 };
 
 ProcCounters IdleFor(pid_t pid, int milliseconds) {
@@ -41,7 +43,7 @@ double RateOver(const Launched& launched, int milliseconds) {
 
 bool RunSession(const Options& options, const Program& program, const Timing& timing,
                 Session& session) {
-    Launched launched(program, options.shim);
+    Launched launched(program, options.shim + " " + options.allocShim);
     XDriver x;
     ClientArea area;
     if (!Ready(program, launched, x, area))
@@ -77,9 +79,12 @@ bool RunSession(const Options& options, const Program& program, const Timing& ti
     x.Sync();
     SleepMs(500);
     session.beforeAnimation = ReadMemory(pid);
+    const std::uint64_t allocations = launched.Allocations(), frames = launched.Swaps();
     session.animationRate = RateOver(launched, timing.rateMs);
     SleepMs(timing.animationMs - timing.rateMs - 500);
     session.afterAnimation = ReadMemory(pid);
+    session.allocationsPerFrame = double(launched.Allocations() - allocations) /
+                                  double(std::max<std::uint64_t>(launched.Swaps() - frames, 1));
     x.Key("q");
     x.Sync();
     if (session.animationRate == 0 || session.inertiaRate == 0) {
@@ -151,5 +156,11 @@ bool SessionFigures(const Options& options, Rows& rows) {
     rows.Add({Format("RSS growth from 0.5 s to %d s of animation", timing.animationMs / 1000),
               Format("%+ld KiB", demoGrowth), Format("%+ld KiB", peerGrowth), "-", "none",
               demoGrowth <= 0 ? "met" : "MISSED"});
+    // Where growth comes from: the heap allocations of one animation frame, ours being the
+    // toolkit's and the driver's when it equals the peer's.
+    rows.Add({"heap allocations per animation frame", Format("%.2f", demo.allocationsPerFrame),
+              Format("%.2f", peer.allocationsPerFrame),
+              Ratio(demo.allocationsPerFrame, peer.allocationsPerFrame), "<= peer's",
+              demo.allocationsPerFrame <= peer.allocationsPerFrame ? "met" : "MISSED"});
     return true;
 }

@@ -14,9 +14,12 @@ inline constexpr std::uint64_t kRingSize = 1 << 16;
 struct Record {
     std::atomic<std::uint64_t> count; // swaps so far; entry i is at times[i % kRingSize]
     std::atomic<std::uint64_t> lastNs;
+    std::atomic<std::uint64_t> allocations; // kept only with the allocation shim preloaded too
     std::uint64_t times[kRingSize];
 };
 
 std::uint64_t NowNs();
+// The record named by the environment, mapped; nullptr without one.
+Record* OpenRecord();
 
 } // namespace SwapLog

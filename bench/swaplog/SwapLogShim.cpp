@@ -3,27 +3,11 @@
 #include "SwapLog.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
-SwapLog::Record* OpenRecord() {
-    const char* path = getenv(SwapLog::kPathVariable);
-    if (!path || !*path)
-        return nullptr;
-    const int fd = open(path, O_RDWR);
-    if (fd < 0)
-        return nullptr;
-    void* mapped =
-        mmap(nullptr, sizeof(SwapLog::Record), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    return mapped == MAP_FAILED ? nullptr : static_cast<SwapLog::Record*>(mapped);
-}
-
 void Stamp() {
-    static SwapLog::Record* const record = OpenRecord();
+    static SwapLog::Record* const record = SwapLog::OpenRecord();
     if (!record)
         return;
     const std::uint64_t now = SwapLog::NowNs();
