@@ -73,6 +73,10 @@ protected:
         const char* binary = std::getenv("SCENIK_BINARY");
         ASSERT_NE(binary, nullptr) << "SCENIK_BINARY names the program";
         FBinary = binary;
+        for (const char* tool : {"Xvfb", "xdotool", "import", "xprop", "openbox", "timeout"})
+            ASSERT_EQ(std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()), 0)
+                << "these tests need " << tool << " (Debian: xvfb xdotool imagemagick x11-utils "
+                << "openbox)";
         FServer = std::make_unique<PrivateXServer>();
         ASSERT_FALSE(FServer->Name().empty()) << "Xvfb did not start";
     }
