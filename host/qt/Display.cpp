@@ -34,6 +34,22 @@ unsigned short UnshiftedVirtualKey(unsigned int keycode) {
         return VK_OEM_COMMA;
     case XK_period:
         return VK_OEM_PERIOD;
+    case XK_semicolon:
+        return VK_OEM_1;
+    case XK_slash:
+        return VK_OEM_2;
+    case XK_grave:
+        return VK_OEM_3;
+    case XK_bracketleft:
+        return VK_OEM_4;
+    case XK_backslash:
+        return VK_OEM_5;
+    case XK_bracketright:
+        return VK_OEM_6;
+    case XK_apostrophe:
+        return VK_OEM_7;
+    case XK_less:
+        return VK_OEM_102;
     default:
         return 0;
     }

@@ -20,6 +20,8 @@ const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::registerEvent
 
 // An interactive move or resize has ended once the geometry has been still this long.
 constexpr int kSizeMoveSettleMs = 250;
+// How long the geometry changes that a window-state change brings count as part of it.
+constexpr int kStateChangeSettleMs = 500;
 // Win32's double-click rectangle, half width in pixels.
 constexpr double kDoubleClickSlop = 2.0;
 
@@ -113,8 +115,7 @@ bool FormWindow::event(QEvent* event) {
         OnResize();
         break;
     case QEvent::Move:
-        if (isVisible())
-            FSizeMoveSettle.start();
+        GeometryChanged();
         break;
     case QEvent::Close:
         event->ignore();
@@ -164,6 +165,7 @@ void FormWindow::FitFrameOnce() {
     if (FFrameFitted)
         return;
     FFrameFitted = true;
+    FStateChanged.start();
     const QMargins frame = frameMargins();
     if (frame.isNull() || windowStates() != Qt::WindowNoState)
         return;
@@ -180,8 +182,18 @@ void FormWindow::OnResize() {
     else if (windowStates() & Qt::WindowMaximized)
         kind = SIZE_MAXIMIZED;
     Send(WM_SIZE, kind, PackPoint(DeviceWidth(), DeviceHeight()));
-    if (isVisible())
-        FSizeMoveSettle.start();
+    GeometryChanged();
+}
+
+// X11 does not announce the end of an interactive move or resize: it is taken to have
+// ended when the geometry has been still for a while. Maximising, restoring and the
+// start-up fit move the window too, but are no such loop.
+void FormWindow::GeometryChanged() {
+    if (!isVisible() || windowStates() != Qt::WindowNoState)
+        return;
+    if (FStateChanged.isValid() && FStateChanged.elapsed() < kStateChangeSettleMs)
+        return;
+    FSizeMoveSettle.start();
 }
 
 void FormWindow::OnKey(const QKeyEvent& event, bool down) {
@@ -189,8 +201,6 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
     if (!down && event.isAutoRepeat())
         return;
     const WORD key = VirtualKeyOf(event);
-    if (key == 0)
-        return;
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
     if (alt || key == VK_MENU)
@@ -234,8 +244,8 @@ void FormWindow::OnMouseMove(const QMouseEvent& event) {
          ClientPoint(event.position()));
 }
 
-// One WM_MOUSEWHEEL per notch's worth of turning, carrying what has accumulated, so a
-// fine-grained wheel or a touchpad zooms at the rate of a notched wheel.
+// One WM_MOUSEWHEEL for every notch's worth (120) of turning, so a fine-grained wheel
+// or a touchpad zooms at the rate of a notched wheel; what is left waits for more.
 void FormWindow::OnWheel(const QWheelEvent& event) {
     const int delta = event.angleDelta().y();
     if (delta == 0)
@@ -243,16 +253,17 @@ void FormWindow::OnWheel(const QWheelEvent& event) {
     if ((delta > 0) != (FWheelAccumulated > 0))
         FWheelAccumulated = 0;
     FWheelAccumulated += delta;
-    if (std::abs(FWheelAccumulated) < WHEEL_DELTA)
-        return;
-    const int carried = std::clamp(FWheelAccumulated, -32768, 32767);
-    FWheelAccumulated = 0;
-    const WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(carried)) << 16) |
-                          MouseFlags(event.buttons(), event.modifiers());
     const qreal ratio = devicePixelRatio();
-    Send(WM_MOUSEWHEEL, wParam,
-         PackPoint(static_cast<int>(std::floor(event.globalPosition().x() * ratio)),
-                   static_cast<int>(std::floor(event.globalPosition().y() * ratio))));
+    const LPARAM screenPoint =
+        PackPoint(static_cast<int>(std::floor(event.globalPosition().x() * ratio)),
+                  static_cast<int>(std::floor(event.globalPosition().y() * ratio)));
+    const WPARAM flags = MouseFlags(event.buttons(), event.modifiers());
+    while (std::abs(FWheelAccumulated) >= WHEEL_DELTA) {
+        const int notch = FWheelAccumulated > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+        FWheelAccumulated -= notch;
+        Send(WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<WORD>(notch)) << 16) | flags,
+             screenPoint);
+    }
 }
 
 // A maximise or restore by the window manager reaches the form as a system command.
@@ -260,6 +271,7 @@ void FormWindow::OnStateChange() {
     const Qt::WindowStates state = windowStates();
     const Qt::WindowStates previous = FLastState;
     FLastState = state;
+    FStateChanged.start();
     if (FExpectedState == state) {
         FExpectedState.reset();
         return;

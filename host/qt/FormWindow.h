@@ -5,6 +5,7 @@
 
 #include "../Forms.h"
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QPoint>
 #include <QTimer>
@@ -26,7 +27,10 @@ public:
     int DeviceWidth() const;
     int DeviceHeight() const;
     // A window-state change that this program asked for itself is no system command.
-    void ExpectState(Qt::WindowStates state) { FExpectedState = state; }
+    void ExpectState(Qt::WindowStates state) {
+        FExpectedState = state;
+        FStateChanged.start();
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -42,6 +46,7 @@ private:
     void OnStateChange();
     void FitFrameOnce();
     LPARAM ClientPoint(QPointF position) const;
+    void GeometryChanged();
 
     TFormPrivate& FOwner;
     bool FPaintPending = false;
@@ -50,6 +55,9 @@ private:
     Qt::WindowStates FLastState = Qt::WindowNoState;
     std::optional<Qt::WindowStates> FExpectedState;
     QTimer FSizeMoveSettle;
+    // Since the last change of window state or the start-up fit: geometry changes that
+    // follow one are no interactive move or resize.
+    QElapsedTimer FStateChanged;
     // The last press, for Win32's double-click rule.
     Qt::MouseButton FLastPressButton = Qt::NoButton;
     quint64 FLastPressTime = 0;

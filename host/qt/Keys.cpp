@@ -9,15 +9,20 @@
 
 namespace {
 
-// Keys whose code is not their ASCII upper-case letter or digit.
-constexpr std::array<std::pair<int, WORD>, 30> kKeys = {{
+// Keys whose code is not their ASCII upper-case letter or digit. Punctuation is found by
+// the key's unshifted symbol first (UnshiftedVirtualKey); these catch the rest.
+constexpr std::array<std::pair<int, WORD>, 38> kKeys = {{
     {Qt::Key_Backspace, VK_BACK},
     {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},
     {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, VK_CONTROL},
     {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
     {Qt::Key_Escape, VK_ESCAPE},
     {Qt::Key_Space, VK_SPACE},
     {Qt::Key_PageUp, VK_PRIOR},
@@ -28,19 +33,23 @@ constexpr std::array<std::pair<int, WORD>, 30> kKeys = {{
     {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_SNAPSHOT},
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Super_L, VK_LWIN},
+    {Qt::Key_Meta, VK_LWIN},
+    {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
     {Qt::Key_Equal, VK_OEM_PLUS},
     {Qt::Key_Plus, VK_OEM_PLUS},
     {Qt::Key_Minus, VK_OEM_MINUS},
     {Qt::Key_Underscore, VK_OEM_MINUS},
     {Qt::Key_Comma, VK_OEM_COMMA},
-    {Qt::Key_Less, VK_OEM_COMMA},
     {Qt::Key_Period, VK_OEM_PERIOD},
-    {Qt::Key_Greater, VK_OEM_PERIOD},
-    {Qt::Key_Asterisk, VK_MULTIPLY},
-    {Qt::Key_Slash, VK_DIVIDE},
-    {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Slash, VK_OEM_2},
+    {Qt::Key_Semicolon, VK_OEM_1},
+    {Qt::Key_Apostrophe, VK_OEM_7},
 }};
 
 // Keypad keys keep the codes of their own Win32 keys.
@@ -75,10 +84,10 @@ WORD VirtualKeyOf(const QKeyEvent& event) {
         return static_cast<WORD>(key);
     if (const WORD unshifted = UnshiftedVirtualKey(event.nativeScanCode()))
         return unshifted;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
     for (const auto& [qtKey, virtualKey] : kKeys)
         if (qtKey == key)
             return virtualKey;
-    return 0;
+    return VK_NONE;
 }

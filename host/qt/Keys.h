@@ -4,5 +4,5 @@
 
 class QKeyEvent;
 
-// The Win32 virtual-key code of a Qt key event; 0 for keys without one.
+// The Win32 virtual-key code of a Qt key event; VK_NONE for a key without one.
 WORD VirtualKeyOf(const QKeyEvent& event);
