@@ -44,17 +44,7 @@ void TFormPrivate::EnsureCreated() {
 }
 
 TShiftState TFormPrivate::KeyShift() const {
-    if (translatingKey)
-        return currentKeyShift;
-    TShiftState shift;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    if (modifiers & Qt::ShiftModifier)
-        shift << ssShift;
-    if (modifiers & Qt::ControlModifier)
-        shift << ssCtrl;
-    if (modifiers & Qt::AltModifier)
-        shift << ssAlt;
-    return shift;
+    return translatingKey ? currentKeyShift : ShiftOf(QGuiApplication::keyboardModifiers());
 }
 
 TFormPrivate& PrivateOf(HWND window) {

@@ -45,17 +45,6 @@ LPARAM PackPoint(int x, int y) {
                                ((static_cast<DWORD>(y) & 0xFFFF) << 16));
 }
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
-    TShiftState shift;
-    if (modifiers & Qt::ShiftModifier)
-        shift << ssShift;
-    if (modifiers & Qt::ControlModifier)
-        shift << ssCtrl;
-    if (modifiers & Qt::AltModifier)
-        shift << ssAlt;
-    return shift;
-}
-
 // The messages of a button: press, release, double-click.
 struct ButtonMessages {
     UINT down, up, doubleClick;
@@ -78,6 +67,17 @@ bool MessagesOf(Qt::MouseButton button, ButtonMessages& messages) {
 }
 
 } // namespace
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift << ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift << ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift << ssAlt;
+    return shift;
+}
 
 FormWindow::FormWindow(TFormPrivate& owner) : FOwner(owner) {
     setSurfaceType(QSurface::OpenGLSurface);

@@ -112,6 +112,7 @@ struct TFormPrivate {
 };
 
 TFormPrivate& PrivateOf(HWND window);
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 // The window a box without an explicit owner belongs to: the active form's, else the
 // newest form's (during construction, the form being built).
 HWND DefaultBoxOwner();
