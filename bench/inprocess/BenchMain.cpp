@@ -171,7 +171,10 @@ int main(int argc, char** argv) {
     }
     const int width = stage.DesignedWidth(), height = stage.DesignedHeight();
     const auto configure = [&](benchmark::internal::Benchmark* benchmark) {
+        // Real time is the figure; the CPU time of all threads (rasteriser included) is
+        // shown beside it, being far less disturbed by other load on the machine.
         benchmark->UseRealTime()
+            ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(repetitions)
             ->MinTime(minTime)

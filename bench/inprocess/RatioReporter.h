@@ -15,11 +15,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-    // The medians in microseconds, by name without the "/ours" or "/peer" ending.
+    // The median real times in microseconds, by name without the "/ours" or "/peer" ending.
     const std::map<std::string, double>& Ours() const { return FOurs; }
     const std::map<std::string, double>& Peer() const { return FPeer; }
 
 private:
     std::string FRowsPath;
     std::map<std::string, double> FOurs, FPeer;
+    std::map<std::string, double> FOursCpu, FPeerCpu; // process CPU time, microseconds
 };
