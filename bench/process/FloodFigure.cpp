@@ -17,6 +17,7 @@ struct Flood {
     double frames = 0;  // presented for one flood
     double lastMs = 0;  // from the last event to the last presented frame
     double framesAfterLast = 0;
+    double framesLate = 0; // presented later than 2 frame times after the last event
     std::vector<std::uint32_t> picture;
 };
 
@@ -54,7 +55,7 @@ bool RunFlood(const Options& options, const Program& program, int rounds, Flood&
     flood.frameMs = Median(latencies);
     launched.WaitQuiet(200, 5000);
 
-    std::vector<double> frames, lastMs, after;
+    std::vector<double> frames, lastMs, after, late;
     for (int round = 0; round < rounds; ++round) {
         const std::uint64_t before = launched.Swaps();
         for (int i = 0; i < kFloodEvents; ++i) {
@@ -74,10 +75,13 @@ bool RunFlood(const Options& options, const Program& program, int rounds, Flood&
                          frames.back());
         lastMs.push_back((double(launched.LastSwapNs()) - double(last)) / 1e6);
         after.push_back(double(launched.SwapsBetween(last, SwapLog::NowNs()).size()));
+        const auto twoFrames = static_cast<std::uint64_t>(2 * flood.frameMs * 1e6);
+        late.push_back(double(launched.SwapsBetween(last + twoFrames, SwapLog::NowNs()).size()));
     }
     flood.frames = Median(frames);
     flood.lastMs = Median(lastMs);
     flood.framesAfterLast = Median(after);
+    flood.framesLate = Median(late);
     flood.picture = x.Grab(area);
     x.Button(1, false);
     x.Sync();
@@ -147,8 +151,10 @@ bool FloodFigure(const Options& options, Rows& rows) {
               Format("%.3f", demo.lastMs / peer.lastMs), "<= 2 frame times",
               demoFrames <= 2 ? "met" : "MISSED"});
     rows.Add({"flood: frames drawn after the last event", Format("%.0f", demo.framesAfterLast),
-              Format("%.0f", peer.framesAfterLast), "-", "nothing queued",
-              demo.framesAfterLast <= 2 && demoFrames <= 2 ? "met" : "MISSED"});
+              Format("%.0f", peer.framesAfterLast), "-", "reported", "-"});
+    rows.Add({"flood: frames later than 2 frame times after it", Format("%.0f", demo.framesLate),
+              Format("%.0f", peer.framesLate), "-", "0: nothing queued",
+              demo.framesLate == 0 ? "met" : "MISSED"});
     rows.Add({"flood: final picture is the last event's", demoLast ? "yes" : "no",
               peerLast ? "yes" : "no", "-", "yes", demoLast ? "met" : "MISSED"});
     return true;
