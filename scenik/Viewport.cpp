@@ -7,8 +7,9 @@ void TScenik::SetupViewport() {
     glViewport(0, 0, ClientWidth(), ClientHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // An empty client area (a minimised window) keeps the identity until the next size.
-    if (ClientWidth() > 0) {
+    // An empty client area (a minimised window) keeps the identity until the next size;
+    // a frustum with equal bounds would only leave a GL error behind.
+    if (ClientWidth() > 0 && ClientHeight() > 0) {
         const float aspect = static_cast<float>(static_cast<long double>(ClientHeight()) /
                                                 static_cast<long double>(ClientWidth()));
         glFrustum(-0.1, 0.1, -0.1 * aspect, 0.1 * aspect, 0.3, 100);

@@ -126,16 +126,17 @@ TEST_F(Viewport, ZeroHeightLeavesTheIdentityProjection) {
     ASSERT_EQ(form.ClientWidth(), 300);
     ASSERT_EQ(form.ClientHeight(), 0);
 
-    // The frustum is asked for with equal bottom and top, which GL rejects.
+    // No frustum with equal bottom and top is asked for: GL would reject it and leave an
+    // error pending.
     const auto setup = recorder.Between("glViewport", "glEnable(GL_DEPTH_TEST)");
     EXPECT_EQ(setup, (std::vector<std::string>{
                          "glViewport(0, 0, 300, 0)",
                          "glMatrixMode(GL_PROJECTION)",
                          "glLoadIdentity()",
-                         CallOf("glFrustum", {-0.1, 0.1, -0.1 * 0.0f, 0.1 * 0.0f, 0.3, 100}),
                          "glMatrixMode(GL_MODELVIEW)",
                          "glEnable(GL_DEPTH_TEST)",
                      }));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(IsIdentity(GetMatrix(GL_PROJECTION_MATRIX)));
     EXPECT_EQ(GetInteger1(GL_MATRIX_MODE), GL_MODELVIEW);
     EXPECT_TRUE(IsEnabled(GL_DEPTH_TEST));
