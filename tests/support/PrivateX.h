@@ -3,6 +3,8 @@
 // Children are killed when the test process dies, and stopped when their object goes.
 #pragma once
 
+#include "tests/support/XvfbDisplay.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -95,25 +97,15 @@ private:
 class PrivateXServer {
 public:
     explicit PrivateXServer(const std::string& screen = "1280x1024x24") {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        FServer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     screen, "-nolisten", "tcp"},
-            std::vector<std::pair<std::string, std::string>>{}, fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd waiting{fds[0], POLLIN, 0};
-        while (poll(&waiting, 1, 10000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
+        for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
+            const int number = RandomDisplayNumber();
+            FServer = std::make_unique<ChildProcess>(std::vector<std::string>{
+                "Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp"});
+            if (FServer->Started() && AwaitXServer(number, FServer->Pid()))
+                FName = ":" + std::to_string(number);
+            else
+                FServer.reset();
         }
-        close(fds[0]);
-        if (!number.empty())
-            FName = ":" + number;
     }
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/support/XWindowTools.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,50 +19,20 @@ extern char** environ;
 class PrivateXServer {
 public:
     PrivateXServer() {
-        int displayPipe[2];
-        if (pipe2(displayPipe, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, displayPipe[1], 3);
-        char program[] = "Xvfb";
-        char displayFd[] = "-displayfd";
-        char three[] = "3";
-        char screen[] = "-screen";
-        char zero[] = "0";
-        char size[] = "1280x1024x24";
-        char noTcp[] = "-nolisten";
-        char tcp[] = "tcp";
-        char* argv[] = {program, displayFd, three, screen, zero, size, noTcp, tcp, nullptr};
-        const int failed = posix_spawnp(&FPid, "Xvfb", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(displayPipe[1]);
-        if (failed != 0) {
-            FPid = -1;
-            close(displayPipe[0]);
-            return;
+        for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
+            const std::string name = ":" + std::to_string(RandomDisplayNumber());
+            if (Spawn(name) && AwaitXServer(std::stoi(name.substr(1)), FPid))
+                FName = name;
+            else
+                Stop();
         }
-        // Xvfb writes its display number once it accepts connections.
-        std::string number;
-        pollfd wait{displayPipe[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(displayPipe[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(displayPipe[0]);
-        if (number.empty())
-            return;
-        FName = ":" + number;
-        FConnection = xtools::Connect(FName);
+        if (!FName.empty())
+            FConnection = xtools::Connect(FName);
     }
 
     ~PrivateXServer() {
         xtools::Close(FConnection);
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
-        }
+        Stop();
     }
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -71,6 +42,34 @@ public:
     xtools::Connection* Connection() const { return FConnection; }
 
 private:
+    bool Spawn(const std::string& name) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string display = name;
+        char program[] = "Xvfb";
+        char screen[] = "-screen";
+        char zero[] = "0";
+        char size[] = "1280x1024x24";
+        char noTcp[] = "-nolisten";
+        char tcp[] = "tcp";
+        char* argv[] = {program, display.data(), screen, zero, size, noTcp, tcp, nullptr};
+        const int failed = posix_spawnp(&FPid, "Xvfb", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0)
+            FPid = -1;
+        return FPid > 0;
+    }
+
+    void Stop() {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+        FPid = -1;
+    }
+
     pid_t FPid = -1;
     std::string FName;
     xtools::Connection* FConnection = nullptr;

@@ -1,0 +1,43 @@
+// Picking and awaiting the display of a test's own Xvfb. A random number rather than
+// the lowest free one: a number another server has only just given up can still have
+// its old socket unlinked under the new server.
+#pragma once
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+
+inline int RandomDisplayNumber() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int>(1000, 30999)(generator);
+}
+
+// Waits until the server `pid` accepts connections on display `number`; false when it
+// ended first (the number was taken) or did not answer in time.
+inline bool AwaitXServer(int number, pid_t pid, int timeoutMs = 10000) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", number);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return false;
+        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool up = probe >= 0 && connect(probe, reinterpret_cast<const sockaddr*>(&address),
+                                              sizeof address) == 0;
+        if (probe >= 0)
+            close(probe);
+        if (up)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
