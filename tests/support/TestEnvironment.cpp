@@ -1,8 +1,16 @@
 #include "TestEnvironment.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <glob.h>
 #include <iconv.h>
+
+#include <chrono>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 // Mesa unloads its DRI driver when the display closes, before LeakSanitizer names the
@@ -20,7 +28,33 @@ namespace {
 // entry does.
 class ApplicationFinalizer : public ::testing::Environment {
 public:
-    void TearDown() override { Application->Finalize(); }
+    void TearDown() override {
+        Application->Finalize();
+        CheckLeaksWhileQuiet();
+    }
+
+private:
+    // LeakSanitizer's own check at exit stops every thread while the libraries' threads
+    // are still winding down, and now and then its tracer crashes on one of them. Once
+    // the application is gone the check runs here instead, when only this thread is left
+    // (or after a second of waiting for the others); it then does not run again at exit.
+    static void CheckLeaksWhileQuiet() {
+#if defined(__SANITIZE_ADDRESS__)
+        for (int i = 0; i < 100 && ThreadCount() > 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        __lsan_do_leak_check();
+#endif
+    }
+
+    static int ThreadCount() {
+        int count = 0;
+        if (DIR* tasks = opendir("/proc/self/task")) {
+            while (const dirent* entry = readdir(tasks))
+                count += entry->d_name[0] != '.';
+            closedir(tasks);
+        }
+        return count;
+    }
 };
 [[maybe_unused]] const auto* gFinalizer =
     ::testing::AddGlobalTestEnvironment(new ApplicationFinalizer);
@@ -50,7 +84,8 @@ void GuiTest::ShowAndWait(TForm& form) {
 }
 
 void GuiTest::DestroyForm(TForm& form) {
-    std::erase_if(FForms, [&](const std::unique_ptr<TForm>& owned) { return owned.get() == &form; });
+    std::erase_if(FForms,
+                  [&](const std::unique_ptr<TForm>& owned) { return owned.get() == &form; });
 }
 
 ModalBoxLog::ModalBoxLog() : FBoxes(std::make_shared<std::vector<HostTesting::ModalBox>>()) {
@@ -58,7 +93,9 @@ ModalBoxLog::ModalBoxLog() : FBoxes(std::make_shared<std::vector<HostTesting::Mo
         [boxes = FBoxes](const HostTesting::ModalBox& box) { boxes->push_back(box); });
 }
 
-ModalBoxLog::~ModalBoxLog() { HostTesting::WatchModalBoxes(nullptr); }
+ModalBoxLog::~ModalBoxLog() {
+    HostTesting::WatchModalBoxes(nullptr);
+}
 
 std::vector<std::string> ModalBoxLog::Texts() const {
     std::vector<std::string> texts;
