@@ -119,10 +119,12 @@ protected:
 
     // Starts the program and waits until its window shows the cube; the window's id.
     std::string StartProgram() {
+        const std::string log = "/tmp/scenik-e2e-" + std::to_string(getpid()) + ".log";
         FProgram = std::make_unique<ChildProcess>(
             std::vector<std::string>{FBinary},
             std::vector<std::pair<std::string, std::string>>{{"DISPLAY", FServer->Name()},
-                                                             {"ASAN_OPTIONS", "detect_leaks=0"}});
+                                                             {"ASAN_OPTIONS", "detect_leaks=0"}},
+            -1, log);
         std::string id;
         for (int i = 0; i < 400 && id.empty(); ++i) {
             std::istringstream found(Run("xdotool search --onlyvisible --name '^Scenik, OpenGL'"));
@@ -130,7 +132,9 @@ protected:
             if (id.empty())
                 Sleep(50);
         }
-        EXPECT_FALSE(id.empty()) << "the program's window never appeared";
+        EXPECT_FALSE(id.empty()) << "the program's window never appeared; it said:\n"
+                                 << Run("cat " + log);
+        unlink(log.c_str());
         FWindow = id;
         for (int i = 0; i < 400 && !id.empty(); ++i) {
             if (Shot().Cube().area > 1000)

@@ -23,10 +23,10 @@
 class ChildProcess {
 public:
     // Starts `argv` (looked up in PATH) with `environment` added to this process's.
-    // `keepFd` stays open in the child; its output goes to /dev/null.
+    // `keepFd` stays open in the child; its output goes to `logPath`, or to /dev/null.
     explicit ChildProcess(std::vector<std::string> argv,
                           std::vector<std::pair<std::string, std::string>> environment = {},
-                          int keepFd = -1) {
+                          int keepFd = -1, const std::string& logPath = "") {
         const pid_t parent = getpid();
         FPid = fork();
         if (FPid != 0)
@@ -35,9 +35,11 @@ public:
         if (getppid() != parent)
             _exit(127);
         const int null = open("/dev/null", O_RDWR);
+        const int log =
+            logPath.empty() ? null : open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        dup2(log >= 0 ? log : null, STDOUT_FILENO);
+        dup2(log >= 0 ? log : null, STDERR_FILENO);
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != keepFd)
                 close(fd);
