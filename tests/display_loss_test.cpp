@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -91,7 +92,8 @@ TEST_P(DisplayLoss, ProgramEndsWithItsOwnMessageAndCodeZero) {
     PrivateXServer server;
     ASSERT_FALSE(server.Name().empty()) << "no Xvfb of the test's own";
 
-    const std::string errors = ::testing::TempDir() + "scenik-display-loss-" + c.name + ".txt";
+    const std::string errors = ::testing::TempDir() + "scenik-display-loss-" + c.name + "-" +
+                               std::to_string(getpid()) + ".txt";
     std::remove(errors.c_str());
     // The shell sends the program's standard error to a file, then becomes the program.
     ChildProcess program({"sh", "-c", "exec \"$0\" 2>\"$1\"", binary, errors},
@@ -126,7 +128,7 @@ TEST_P(DisplayLoss, ProgramEndsWithItsOwnMessageAndCodeZero) {
 
     ASSERT_EQ(kill(server.Pid(), c.signal), 0);
     int status = 0;
-    ASSERT_TRUE(program.Wait(30000, &status)) << "the program hangs without its display";
+    ASSERT_TRUE(program.Wait(10000, &status)) << "the program hangs without its display";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string said = ReadFile(errors);

@@ -74,8 +74,9 @@ TEST_P(Memcheck, StartAndCloseShowNoErrorAndNoLeak) {
     ASSERT_TRUE(fs::is_regular_file(binary)) << binary;
     const fs::path suppressions = fs::path(__FILE__).parent_path() / "valgrind.supp";
     ASSERT_TRUE(fs::is_regular_file(suppressions)) << suppressions;
-    const fs::path log = fs::path(::testing::TempDir()) /
-                         (std::string("scenik-memcheck-") + GetParam().name + ".log");
+    const fs::path log =
+        fs::path(::testing::TempDir()) / (std::string("scenik-memcheck-") + GetParam().name + "-" +
+                                          std::to_string(getpid()) + ".log");
     fs::remove(log);
 
     PrivateXServer server;

@@ -165,7 +165,6 @@ TEST_F(WindowExtremes, EmptyClientAreaThenOrdinarySize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DemoProbe& form = c.make(*this);
-        // With no height the projection is asked for with equal bottom and top bounds.
         ExpectSound(form, "after construction");
         form.Show();
         HostTesting::ProcessEvents(100);
