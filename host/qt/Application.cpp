@@ -19,12 +19,12 @@ TApplication gApplication;
 TScreen gScreen;
 
 // Qt aborts the process when it cannot reach the display, so look first.
-void RequireDisplay() {
+void RequireDisplay(const DisplayProbe& probe) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw Exception("Brak ekranu: zmienna DISPLAY nie jest ustawiona, okno nie mo\xBF"
                         "e si\xEA otworzy\xE6");
-    if (!CanOpenDisplay())
+    if (!probe.Connected())
         throw Exception(AnsiString("Brak ekranu: nie mo\xBFna po\xB3\xB9"
                                    "czy\xE6 si\xEA z ") +
                         AnsiString(std::string(name)));
@@ -59,10 +59,12 @@ void TApplication::Initialize() {
     // The forms place their windows themselves, which X11 allows; on a Wayland
     // desktop this runs through Xwayland.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    RequireDisplay();
+    const DisplayProbe probe;
+    RequireDisplay(probe);
     new QApplication(gArgc, gArgv);
     QGuiApplication::setDesktopFileName("scenik");
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    RepeatHeldKeysWithPressesOnly();
     WatchDisplay();
 }
 

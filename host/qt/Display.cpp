@@ -8,12 +8,11 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-bool CanOpenDisplay() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
+DisplayProbe::DisplayProbe() : FDisplay(XOpenDisplay(nullptr)) {}
+
+DisplayProbe::~DisplayProbe() {
+    if (FDisplay)
+        XCloseDisplay(static_cast<Display*>(FDisplay));
 }
 
 unsigned short UnshiftedVirtualKey(unsigned int keycode) {
@@ -53,4 +52,10 @@ unsigned short UnshiftedVirtualKey(unsigned int keycode) {
     default:
         return 0;
     }
+}
+
+void RepeatHeldKeysWithPressesOnly() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display())
+        XkbSetDetectableAutoRepeat(x11->display(), True, nullptr);
 }

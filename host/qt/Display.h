@@ -1,9 +1,26 @@
 #pragma once
 
-// Whether the X display named by DISPLAY accepts a connection.
-bool CanOpenDisplay();
+// A connection to the X display named by DISPLAY, held while Qt makes its own: a server
+// whose last client leaves resets, and turns away whoever connects meanwhile.
+class DisplayProbe {
+public:
+    DisplayProbe();
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    bool Connected() const { return FDisplay != nullptr; }
+
+private:
+    void* FDisplay;
+};
 
 // The virtual-key code of an X keycode's unshifted symbol when it is a letter, a digit or
 // one of the punctuation keys the forms know; 0 otherwise. Win32 names a key by it, so
 // Shift with 8 is still the key '8'.
 unsigned short UnshiftedVirtualKey(unsigned int keycode);
+
+// Asks the X server to repeat a held key with presses alone, not with release-press pairs
+// that only a look-ahead in the event queue can tell from real ones (and under load does
+// not). Win32 repeats a held key with key-downs only, too.
+void RepeatHeldKeysWithPressesOnly();

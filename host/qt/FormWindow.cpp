@@ -140,6 +140,9 @@ bool FormWindow::event(QEvent* event) {
     case QEvent::WindowStateChange:
         OnStateChange();
         break;
+    case QEvent::FocusOut:
+        FKeysDown.clear(); // their releases go to another window
+        break;
     default:
         if (event->type() == kPaintEvent) {
             FPaintPending = false;
@@ -197,9 +200,17 @@ void FormWindow::GeometryChanged() {
 }
 
 void FormWindow::OnKey(const QKeyEvent& event, bool down) {
-    // X11 repeats a held key as release-press pairs; Win32 sends repeated key-downs only.
+    // A held key repeats as presses alone (see RepeatHeldKeysWithPressesOnly); where the
+    // server still sends release-press pairs, Qt marks them and the releases are dropped.
     if (!down && event.isAutoRepeat())
         return;
+    const quint32 code = event.nativeScanCode();
+    const bool held = std::find(FKeysDown.begin(), FKeysDown.end(), code) != FKeysDown.end();
+    const bool repeat = down && (held || event.isAutoRepeat());
+    if (down && !held)
+        FKeysDown.push_back(code);
+    if (!down)
+        std::erase(FKeysDown, code);
     const WORD key = VirtualKeyOf(event);
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
@@ -209,7 +220,7 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
     LPARAM lParam = 1;
     if (alt)
         lParam |= LPARAM(1) << 29;
-    if (event.isAutoRepeat())
+    if (repeat)
         lParam |= LPARAM(1) << 30;
     FOwner.currentKeyShift = ShiftOf(event.modifiers());
     FOwner.translatingKey = true;

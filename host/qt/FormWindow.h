@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -49,6 +50,7 @@ private:
     void GeometryChanged();
 
     TFormPrivate& FOwner;
+    std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
     bool FFrameFitted = false;
     int FWheelAccumulated = 0;

@@ -102,7 +102,7 @@ public:
         for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
             const int number = RandomDisplayNumber();
             FServer = std::make_unique<ChildProcess>(std::vector<std::string>{
-                "Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp"});
+                "Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
             if (FServer->Started() && AwaitXServer(number, FServer->Pid()))
                 FName = ":" + std::to_string(number);
             else

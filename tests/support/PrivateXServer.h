@@ -54,7 +54,8 @@ private:
         char size[] = "1280x1024x24";
         char noTcp[] = "-nolisten";
         char tcp[] = "tcp";
-        char* argv[] = {program, display.data(), screen, zero, size, noTcp, tcp, nullptr};
+        char noReset[] = "-noreset";
+        char* argv[] = {program, display.data(), screen, zero, size, noTcp, tcp, noReset, nullptr};
         const int failed = posix_spawnp(&FPid, "Xvfb", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)

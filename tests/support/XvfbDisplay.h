@@ -1,6 +1,7 @@
 // Picking and awaiting the display of a test's own Xvfb. A random number rather than
 // the lowest free one: a number another server has only just given up can still have
-// its old socket unlinked under the new server.
+// its old socket unlinked under the new server. Start the server with -noreset: by
+// default it resets when its last client leaves, and turns away whoever connects then.
 #pragma once
 
 #include <signal.h>
