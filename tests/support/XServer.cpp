@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include "XWindowTools.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,24 +55,7 @@ WindowRect WindowGeometry(unsigned long window) {
 }
 
 std::string WindowName(unsigned long window) {
-    Display* display = Connection();
-    if (!display || !window)
-        return {};
-    XSync(display, False);
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &items,
-                           &remaining, &data) == Success &&
-        data) {
-        text.assign(reinterpret_cast<char*>(data), items);
-        XFree(data);
-    }
-    return text;
+    return window ? xtools::Utf8Name(xtools::DefaultConnection(), window) : std::string();
 }
 
 void XMovePointer(int rootX, int rootY) {
@@ -90,4 +75,6 @@ void XKey(const char* keysym, bool down) {
     XFlush(display);
 }
 
-void XFlushInput() { XSync(Connection(), False); }
+void XFlushInput() {
+    XSync(Connection(), False);
+}
