@@ -3,7 +3,7 @@
 // the error box when the form cannot be created, and the run without a display. The
 // exception handlers of the entry are also driven in-process, where the box text shows.
 #include "scenik/GlText.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/CapturedProcess.h"
 #include "tests/support/DemoPicture.h"
 #include "tests/support/PrivateXServer.h"
 #include "tests/support/ProbeForms.h"
@@ -41,7 +41,7 @@ bool IsMainWindow(xtools::Connection* x, unsigned long window) {
 // Polls the server until `pick` chooses one of the mapped top-level windows; 0 when the
 // child ends or the time runs out first. `each` sees every poll's windows.
 unsigned long
-WaitForWindow(PrivateXServer& x, ChildProcess& child,
+WaitForWindow(PrivateXServer& x, CapturedProcess& child,
               const std::function<bool(unsigned long)>& pick,
               const std::function<void(const std::vector<unsigned long>&)>& each = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
@@ -58,7 +58,7 @@ WaitForWindow(PrivateXServer& x, ChildProcess& child,
 }
 
 std::vector<std::string> ChildEnvironment(const PrivateXServer& x, const std::string& faults) {
-    return ChildProcess::Environment({{"DISPLAY", x.Name()},
+    return CapturedProcess::Environment({{"DISPLAY", x.Name()},
                                       {"ASAN_OPTIONS", "detect_leaks=0"},
                                       {"SCENIK_HOST_FAULTS", faults}});
 }
@@ -102,7 +102,7 @@ TEST_P(EntryRun, OpensTheLitCubeWindowAndExitsWithZeroWhenClosed) {
     ASSERT_FALSE(version.empty());
     PrivateXServer x;
     ASSERT_TRUE(x.Ready()) << "could not start a private Xvfb";
-    ChildProcess child(Binary(), GetParam().args, ChildEnvironment(x, ""));
+    CapturedProcess child(Binary(), GetParam().args, ChildEnvironment(x, ""));
     ASSERT_TRUE(child.Started()) << child.Error();
 
     const unsigned long window =
@@ -155,7 +155,7 @@ class EntryFailingForm : public Entry, public ::testing::WithParamInterface<Fail
 TEST_P(EntryFailingForm, ShowsTheErrorBoxAndNeverTheMainWindow) {
     PrivateXServer x;
     ASSERT_TRUE(x.Ready()) << "could not start a private Xvfb";
-    ChildProcess child(Binary(), {}, ChildEnvironment(x, GetParam().fault));
+    CapturedProcess child(Binary(), {}, ChildEnvironment(x, GetParam().fault));
     ASSERT_TRUE(child.Started()) << child.Error();
 
     bool mainWindowSeen = false;
@@ -211,8 +211,8 @@ class EntryNoDisplay : public Entry, public ::testing::WithParamInterface<NoDisp
 
 TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     const NoDisplayCase& c = GetParam();
-    ChildProcess child(Binary(), {"--display", ":0"},
-                       ChildProcess::Environment({{"DISPLAY", c.display},
+    CapturedProcess child(Binary(), {"--display", ":0"},
+                       CapturedProcess::Environment({{"DISPLAY", c.display},
                                                   {"ASAN_OPTIONS", "detect_leaks=0"},
                                                   {"SCENIK_HOST_FAULTS", ""}}));
     ASSERT_TRUE(child.Started()) << child.Error();

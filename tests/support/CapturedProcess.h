@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-class ChildProcess {
+class CapturedProcess {
 public:
     // The current environment with `set` applied; an empty value removes the variable.
     static std::vector<std::string> Environment(const std::map<std::string, std::string>& set) {
@@ -34,7 +34,7 @@ public:
         return result;
     }
 
-    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+    CapturedProcess(const std::string& program, const std::vector<std::string>& args,
                  const std::vector<std::string>& environment) {
         int errPipe[2];
         if (pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -65,7 +65,7 @@ public:
         }
     }
 
-    ~ChildProcess() {
+    ~CapturedProcess() {
         if (Running()) {
             kill(FPid, SIGKILL);
             waitpid(FPid, nullptr, 0);
@@ -73,8 +73,8 @@ public:
         if (FErrFd >= 0)
             close(FErrFd);
     }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    CapturedProcess(const CapturedProcess&) = delete;
+    CapturedProcess& operator=(const CapturedProcess&) = delete;
 
     bool Started() const { return FPid > 0; }
     const std::string& Error() const { return FError; }
