@@ -59,8 +59,8 @@ WaitForWindow(PrivateXServer& x, CapturedProcess& child,
 
 std::vector<std::string> ChildEnvironment(const PrivateXServer& x, const std::string& faults) {
     return CapturedProcess::Environment({{"DISPLAY", x.Name()},
-                                      {"ASAN_OPTIONS", "detect_leaks=0"},
-                                      {"SCENIK_HOST_FAULTS", faults}});
+                                         {"ASAN_OPTIONS", "detect_leaks=0"},
+                                         {"SCENIK_HOST_FAULTS", faults}});
 }
 
 class Entry : public GuiTest {
@@ -212,9 +212,9 @@ class EntryNoDisplay : public Entry, public ::testing::WithParamInterface<NoDisp
 TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     const NoDisplayCase& c = GetParam();
     CapturedProcess child(Binary(), {"--display", ":0"},
-                       CapturedProcess::Environment({{"DISPLAY", c.display},
-                                                  {"ASAN_OPTIONS", "detect_leaks=0"},
-                                                  {"SCENIK_HOST_FAULTS", ""}}));
+                          CapturedProcess::Environment({{"DISPLAY", c.display},
+                                                        {"ASAN_OPTIONS", "detect_leaks=0"},
+                                                        {"SCENIK_HOST_FAULTS", ""}}));
     ASSERT_TRUE(child.Started()) << child.Error();
     const auto exitCode = child.WaitForExit(kTimeoutMs);
     ASSERT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();

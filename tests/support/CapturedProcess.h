@@ -35,7 +35,7 @@ public:
     }
 
     CapturedProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environment) {
+                    const std::vector<std::string>& environment) {
         int errPipe[2];
         if (pipe2(errPipe, O_CLOEXEC) != 0) {
             FError = std::strerror(errno);

@@ -26,18 +26,41 @@ std::string Enum(GLenum value) {
         return {}; // nothing records: no text to build
     static const std::map<GLenum, const char*> names = {
 #define NAME(e) {e, #e}
-        NAME(GL_LIGHTING),        NAME(GL_COLOR_MATERIAL),  NAME(GL_FRONT_AND_BACK),
-        NAME(GL_AMBIENT_AND_DIFFUSE), NAME(GL_LIGHT_MODEL_AMBIENT), NAME(GL_BLEND),
-        NAME(GL_SRC_ALPHA),       NAME(GL_ONE_MINUS_SRC_ALPHA), NAME(GL_FOG_COLOR),
-        NAME(GL_FOG_START),       NAME(GL_FOG_END),         NAME(GL_FOG_MODE),
-        NAME(GL_FOG),             NAME(GL_DEPTH_TEST),      NAME(GL_PROJECTION),
-        NAME(GL_MODELVIEW),       NAME(GL_QUADS),           NAME(GL_LINES),
-        NAME(GL_LIGHT0),          NAME(GL_LIGHT1),          NAME(GL_LIGHT2),
-        NAME(GL_LIGHT3),          NAME(GL_LIGHT4),          NAME(GL_LIGHT5),
-        NAME(GL_LIGHT6),          NAME(GL_LIGHT7),          NAME(GL_POSITION),
-        NAME(GL_DIFFUSE),         NAME(GL_SPECULAR),        NAME(GL_AMBIENT),
-        NAME(GL_SPOT_CUTOFF),     NAME(GL_SPOT_DIRECTION),  NAME(GL_POINT_SMOOTH),
-        NAME(GL_LINE_SMOOTH),     NAME(GL_POLYGON_SMOOTH),
+        NAME(GL_LIGHTING),
+        NAME(GL_COLOR_MATERIAL),
+        NAME(GL_FRONT_AND_BACK),
+        NAME(GL_AMBIENT_AND_DIFFUSE),
+        NAME(GL_LIGHT_MODEL_AMBIENT),
+        NAME(GL_BLEND),
+        NAME(GL_SRC_ALPHA),
+        NAME(GL_ONE_MINUS_SRC_ALPHA),
+        NAME(GL_FOG_COLOR),
+        NAME(GL_FOG_START),
+        NAME(GL_FOG_END),
+        NAME(GL_FOG_MODE),
+        NAME(GL_FOG),
+        NAME(GL_DEPTH_TEST),
+        NAME(GL_PROJECTION),
+        NAME(GL_MODELVIEW),
+        NAME(GL_QUADS),
+        NAME(GL_LINES),
+        NAME(GL_LIGHT0),
+        NAME(GL_LIGHT1),
+        NAME(GL_LIGHT2),
+        NAME(GL_LIGHT3),
+        NAME(GL_LIGHT4),
+        NAME(GL_LIGHT5),
+        NAME(GL_LIGHT6),
+        NAME(GL_LIGHT7),
+        NAME(GL_POSITION),
+        NAME(GL_DIFFUSE),
+        NAME(GL_SPECULAR),
+        NAME(GL_AMBIENT),
+        NAME(GL_SPOT_CUTOFF),
+        NAME(GL_SPOT_DIRECTION),
+        NAME(GL_POINT_SMOOTH),
+        NAME(GL_LINE_SMOOTH),
+        NAME(GL_POLYGON_SMOOTH),
 #undef NAME
     };
     const auto found = names.find(value);
@@ -252,8 +275,8 @@ void glFogf(GLenum pname, GLfloat param) {
 }
 void gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz,
                GLdouble ux, GLdouble uy, GLdouble uz) {
-    Record(Call("gluLookAt", Number(ex), Number(ey), Number(ez), Number(cx), Number(cy),
-                Number(cz), Number(ux), Number(uy), Number(uz)));
+    Record(Call("gluLookAt", Number(ex), Number(ey), Number(ez), Number(cx), Number(cy), Number(cz),
+                Number(ux), Number(uy), Number(uz)));
     FORWARD(gluLookAt, ex, ey, ez, cx, cy, cz, ux, uy, uz);
 }
 

@@ -26,7 +26,9 @@ float GetLight1(GLenum light, GLenum pname) {
     return value;
 }
 
-std::array<float, 4> GetFog4(GLenum pname) { return GetFloat4(pname); }
+std::array<float, 4> GetFog4(GLenum pname) {
+    return GetFloat4(pname);
+}
 
 float GetFloat1(GLenum pname) {
     float value = 0;
@@ -40,7 +42,9 @@ int GetInteger1(GLenum pname) {
     return value;
 }
 
-bool IsEnabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
+bool IsEnabled(GLenum capability) {
+    return glIsEnabled(capability) == GL_TRUE;
+}
 
 FrameGrab::FrameGrab() {
     FObserver = HostTesting::AddSwapObserver([this](HDC) {
@@ -56,7 +60,9 @@ FrameGrab::FrameGrab() {
     });
 }
 
-FrameGrab::~FrameGrab() { HostTesting::RemoveSwapObserver(FObserver); }
+FrameGrab::~FrameGrab() {
+    HostTesting::RemoveSwapObserver(FObserver);
+}
 
 Rgba FrameGrab::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)

@@ -101,8 +101,9 @@ public:
     explicit PrivateXServer(const std::string& screen = "1280x1024x24") {
         for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
             const int number = RandomDisplayNumber();
-            FServer = std::make_unique<ChildProcess>(std::vector<std::string>{
-                "Xvfb", ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
+            FServer = std::make_unique<ChildProcess>(
+                std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0",
+                                         screen, "-nolisten", "tcp", "-noreset"});
             if (FServer->Started() && AwaitXServer(number, FServer->Pid()))
                 FName = ":" + std::to_string(number);
             else

@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
-void DemoProbe::PressKey(WORD key, TShiftState shift) { HostTesting::SendKeyDown(*this, key, shift); }
+void DemoProbe::PressKey(WORD key, TShiftState shift) {
+    HostTesting::SendKeyDown(*this, key, shift);
+}
 
 void ScenikProbe::DrawScene() {
     ++SceneCalls;

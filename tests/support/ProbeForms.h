@@ -7,7 +7,6 @@
 // The demo form as the program creates it, with its fields and members reachable.
 class DemoProbe : public TForm1 {
 public:
-    using TForm1::TForm1;
     using TForm1::AboutText;
     using TForm1::DrawAxes;
     using TForm1::DrawCube;
@@ -17,8 +16,9 @@ public:
     using TForm1::SetupViewport;
     using TForm1::ShowAbout;
     using TForm1::ShowCameraInfo;
-    using TForm1::ToggleMaximized;
+    using TForm1::TForm1;
     using TForm1::Timer1Timer;
+    using TForm1::ToggleMaximized;
 
     using TForm1::FCameraPhi;
     using TForm1::FCameraR;
@@ -58,13 +58,13 @@ public:
 // TScenik with the empty lights hook of the base and a scene that marks where it runs.
 class ScenikProbe : public TScenik {
 public:
-    using TScenik::TScenik;
     using TScenik::DrawAxes;
     using TScenik::DrawRoom;
     using TScenik::InertiaTimerTick;
     using TScenik::SetupLighting;
     using TScenik::SetupViewport;
     using TScenik::ShowCameraInfo;
+    using TScenik::TScenik;
 
     using TScenik::FCameraPhi;
     using TScenik::FCameraR;
