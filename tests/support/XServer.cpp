@@ -10,8 +10,7 @@
 namespace {
 
 Display* Connection() {
-    static Display* display = XOpenDisplay(nullptr);
-    return display;
+    return reinterpret_cast<Display*>(xtools::DefaultConnection());
 }
 
 // The child of the root that holds `window`: its frame when a window manager reparents it.

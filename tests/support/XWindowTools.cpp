@@ -10,15 +10,27 @@ namespace {
 Display* D(Connection* connection) {
     return reinterpret_cast<Display*>(connection);
 }
+
+// Windows of the program under test come and go while a test looks at them (the native
+// window is made anew with its pixel format): a request on one that has just gone fails,
+// and Xlib's default handler would end the test process for it. The calls read as empty.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Display* Open(const char* name) {
+    XSetErrorHandler(IgnoreErrors);
+    return XOpenDisplay(name);
+}
 } // namespace
 
 Connection* DefaultConnection() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = Open(nullptr);
     return reinterpret_cast<Connection*>(display);
 }
 
 Connection* Connect(const std::string& name) {
-    return reinterpret_cast<Connection*>(XOpenDisplay(name.c_str()));
+    return reinterpret_cast<Connection*>(Open(name.c_str()));
 }
 
 void Close(Connection* connection) {
