@@ -41,9 +41,9 @@ TScreen* Screen = &gScreen;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() {
-    Finalize();
-}
+// Qt's own statics may already be gone at exit, so tearing Qt down is left to Finalize,
+// which whoever ran Initialize calls (the process entry does).
+TApplication::~TApplication() = default;
 
 void TApplication::Finalize() {
     DestroyComponents();
