@@ -141,6 +141,7 @@ protected:
                 break;
             Sleep(50);
         }
+        EXPECT_GT(Shot().Cube().area, 1000) << "the window never showed the cube";
         return id;
     }
 
@@ -168,7 +169,7 @@ protected:
         for (int waited = 0; waited < timeoutMs; waited += gapMs) {
             Sleep(gapMs);
             Picture next = Shot();
-            const bool same = Difference(last, next) == 0;
+            const bool same = next.width > 0 && Difference(last, next) == 0;
             last = std::move(next);
             if (same) {
                 *settled = true;
@@ -332,6 +333,7 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
         // The picture follows: the cube sits in the middle of the window's new size.
         bool settled = false;
         const Picture shown = Settled(300, 10000, &settled);
+        ASSERT_TRUE(settled) << "the picture never came to rest";
         EXPECT_EQ(shown.width, now.width);
         EXPECT_NEAR(shown.Cube().cx, now.width / 2.0, 20);
     }

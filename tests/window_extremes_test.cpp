@@ -215,7 +215,9 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
         ASSERT_TRUE(HostTesting::WaitUntil([&] {
             return xtools::Viewable(display, NativeWindow(form));
         })) << "the window did not come back";
-        HostTesting::ProcessEvents(300);
+        HostTesting::WaitUntil(
+            [&] { return form.ClientWidth() == width && form.ClientHeight() == height; });
+        HostTesting::ProcessEvents(100);
         ExpectSound(form, "restored");
         EXPECT_EQ(form.ClientWidth(), width);
         EXPECT_EQ(form.ClientHeight(), height);
@@ -333,6 +335,11 @@ TEST_F(WindowExtremes, RealDragToTheScreenCornersAndBack) {
             XFlushInput();
             HostTesting::ProcessEvents(50);
         }
+        // Back at the press point the drag in progress is nothing again.
+        EXPECT_TRUE(HostTesting::WaitUntil([&] {
+            return form.FDragPhi == 0 && form.FDragTheta == 0 && form.FDragX == 0 &&
+                   form.FDragY == 0;
+        })) << "the move back never reached the form";
         XButton(c.button, false);
         XFlushInput();
         HostTesting::ProcessEvents(100);

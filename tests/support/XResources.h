@@ -117,7 +117,7 @@ inline std::vector<std::uint32_t> ClientsOf(xcb_connection_t* connection, pid_t 
     struct {
         std::uint8_t major, minor;
         std::uint16_t length;
-        std::uint32_t specs, client, mask;
+        std::uint32_t idCount, client, mask;
     } request = {0, 0, 0, 1, 0, kPidMask}; // client 0: every client
     const std::vector<std::uint8_t> reply =
         Ask(connection, kQueryClientIds, &request, sizeof request);
