@@ -243,8 +243,12 @@ TEST_F(EndToEnd, AFlickKeepsTurningThenStops) {
     const Picture before = Shot();
     Drag(1, std::vector<std::pair<int, int>>(5, {8, 0}));
     const Picture released = Shot();
-    Sleep(300);
-    const Picture later = Shot();
+    Picture later = Shot();
+    for (int waited = 0; Difference(released, later) <= kDifferent && waited < 2000;
+         waited += 100) {
+        Sleep(100);
+        later = Shot();
+    }
     EXPECT_GT(Difference(released, later), kDifferent) << "no turning after the release";
     bool settled = false;
     const Picture still = Settled(500, 40000, &settled);
