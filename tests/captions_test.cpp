@@ -2,6 +2,7 @@
 // rotation-speed text after inertia ticks and the ambient text after each ambient write.
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
+#include "tests/support/WindowMessages.h"
 #include "tests/support/XServer.h"
 
 #include <functional>
@@ -10,34 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-Message LDown(int x, int y) {
-    return {WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y)};
-}
-Message LMove(int x, int y) {
-    return {WM_MOUSEMOVE, MK_LBUTTON, PointParam(x, y)};
-}
-Message LUp(int x, int y) {
-    return {WM_LBUTTONUP, 0, PointParam(x, y)};
-}
-Message RDown(int x, int y) {
-    return {WM_RBUTTONDOWN, MK_RBUTTON, PointParam(x, y)};
-}
-Message RMove(int x, int y) {
-    return {WM_MOUSEMOVE, MK_RBUTTON, PointParam(x, y)};
-}
-Message RUp(int x, int y) {
-    return {WM_RBUTTONUP, 0, PointParam(x, y)};
-}
-Message Wheel(int delta) {
-    return {WM_MOUSEWHEEL, WheelParam(delta), PointParam(0, 0)};
-}
 
 // A left drag step that moves nothing: it writes the camera text of the state as it is.
 const std::vector<Message> kStill = {LDown(100, 100), LMove(100, 100)};
@@ -49,11 +22,6 @@ std::string Camera(const std::string& r, const std::string& phi, const std::stri
 
 std::string Text(double value) {
     return FloatToStr(static_cast<float>(value)).Bytes();
-}
-
-void Send(TForm& form, const std::vector<Message>& messages) {
-    for (const Message& m : messages)
-        form.Perform(m.msg, m.wParam, m.lParam);
 }
 
 class Captions : public GuiTest {};

@@ -5,6 +5,7 @@
 #include "tests/support/GlRecorder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
+#include "tests/support/WindowMessages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,48 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct Message {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-Message LDown(int x, int y) {
-    return {WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y)};
-}
-Message LUp(int x, int y) {
-    return {WM_LBUTTONUP, 0, PointParam(x, y)};
-}
-Message RDown(int x, int y) {
-    return {WM_RBUTTONDOWN, MK_RBUTTON, PointParam(x, y)};
-}
-Message RUp(int x, int y) {
-    return {WM_RBUTTONUP, 0, PointParam(x, y)};
-}
-Message Move(int x, int y, WPARAM flags) {
-    return {WM_MOUSEMOVE, flags, PointParam(x, y)};
-}
-Message LMove(int x, int y) {
-    return Move(x, y, MK_LBUTTON);
-}
-Message RMove(int x, int y) {
-    return Move(x, y, MK_RBUTTON);
-}
-Message Wheel(int delta, WPARAM flags = 0) {
-    return {WM_MOUSEWHEEL, WheelParam(delta, flags), PointParam(400, 300)};
-}
-Message Key(WORD key) {
-    return {WM_KEYDOWN, key, 1};
-}
-Message Command(WPARAM code) {
-    return {WM_SYSCOMMAND, code, 0};
-}
-
-void Send(TForm& form, const std::vector<Message>& messages) {
-    for (const Message& m : messages)
-        form.Perform(m.msg, m.wParam, m.lParam);
-}
 
 std::string Number(double value) {
     char text[32];
