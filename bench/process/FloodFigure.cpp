@@ -28,16 +28,34 @@ void FloodPosition(int round, int index, int cx, int cy, int& x, int& y) {
     y = cy + 20 * (index / 400) + 2 * round;
 }
 
-bool RunFlood(const Options& options, const Program& program, int rounds, Flood& flood) {
-    Launched launched(program, options.shim);
+// The program started, on screen, with the left button held at the client area's centre.
+struct LeftDrag {
+    LeftDrag(const Options& options, const Program& program) : launched(program, options.shim) {
+        ready = Ready(program, launched, x, area);
+        if (!ready)
+            return;
+        cx = area.x + area.width / 2;
+        cy = area.y + area.height / 2;
+        x.Button(1, true);
+        x.Sync();
+        SleepMs(100);
+    }
+
+    Launched launched;
     XDriver x;
     ClientArea area;
-    if (!Ready(program, launched, x, area))
+    bool ready = false;
+    int cx = 0, cy = 0;
+};
+
+bool RunFlood(const Options& options, const Program& program, int rounds, Flood& flood) {
+    LeftDrag drag(options, program);
+    if (!drag.ready)
         return false;
-    const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
-    x.Button(1, true);
-    x.Sync();
-    SleepMs(100);
+    Launched& launched = drag.launched;
+    XDriver& x = drag.x;
+    const ClientArea& area = drag.area;
+    const int cx = drag.cx, cy = drag.cy;
 
     std::vector<double> latencies;
     for (int i = 1; i <= kSingleEvents; ++i) {
@@ -96,15 +114,13 @@ bool RunFlood(const Options& options, const Program& program, int rounds, Flood&
 // The picture of the last flood's last position reached with one move from the press point.
 bool ReferencePicture(const Options& options, const Program& program, int rounds,
                       std::vector<std::uint32_t>& picture) {
-    Launched launched(program, options.shim);
-    XDriver x;
-    ClientArea area;
-    if (!Ready(program, launched, x, area))
+    LeftDrag drag(options, program);
+    if (!drag.ready)
         return false;
-    const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
-    x.Button(1, true);
-    x.Sync();
-    SleepMs(100);
+    Launched& launched = drag.launched;
+    XDriver& x = drag.x;
+    const ClientArea& area = drag.area;
+    const int cx = drag.cx, cy = drag.cy;
     int px = 0, py = 0;
     FloodPosition(rounds - 1, kFloodEvents - 1, cx, cy, px, py);
     const std::uint64_t before = launched.Swaps();
