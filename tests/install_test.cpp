@@ -50,20 +50,22 @@ std::map<std::string, std::string> DesktopEntry(const fs::path& path) {
     return keys;
 }
 
+// The build folder of a program: the nearest one up from it with a CMake cache.
+fs::path BuildFolderOf(const fs::path& program) {
+    for (fs::path folder = program.parent_path(); !folder.empty() && folder != "/";
+         folder = folder.parent_path())
+        if (fs::exists(folder / "CMakeCache.txt"))
+            return folder;
+    return {};
+}
+
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* binary = std::getenv("SCENIK_BINARY");
         ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
         FBinary = binary;
-        // The build folder is the nearest one up from the program with a CMake cache.
-        for (fs::path folder = FBinary.parent_path(); !folder.empty() && folder != "/";
-             folder = folder.parent_path()) {
-            if (fs::exists(folder / "CMakeCache.txt")) {
-                FBuild = folder;
-                break;
-            }
-        }
+        FBuild = BuildFolderOf(FBinary);
         ASSERT_FALSE(FBuild.empty()) << "no build folder above " << FBinary;
         std::string pattern = ::testing::TempDir() + "scenik-prefix-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -161,13 +163,25 @@ TEST_F(Install, IconIsASquareSvgDrawing) {
 
 // The development package is installed from a build without sanitizers, as a developer
 // would build it: a program on archives built with AddressSanitizer would need it too.
-// scripts/run-tests names that build in SCENIK_PLAIN_BUILD.
+// That is SCENIK_PLAIN_BUILD (scripts/run-tests makes one), or else the tests' own build
+// when it has no sanitizers.
+fs::path PlainBuild() {
+    if (const char* named = std::getenv("SCENIK_PLAIN_BUILD"); named && *named)
+        return named;
+    const char* binary = std::getenv("SCENIK_BINARY");
+    const fs::path build = binary ? BuildFolderOf(binary) : fs::path();
+    if (build.empty() ||
+        ReadFile(build / "CMakeCache.txt").find("SCENIK_SANITIZE:BOOL=OFF") == std::string::npos)
+        return {};
+    return build;
+}
+
 class Development : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* build = std::getenv("SCENIK_PLAIN_BUILD");
-        if (!build || !*build)
-            GTEST_SKIP() << "SCENIK_PLAIN_BUILD names no build without sanitizers "
+        const fs::path build = PlainBuild();
+        if (build.empty())
+            GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
                             "(scripts/run-tests makes one)";
         std::string pattern = ::testing::TempDir() + "scenik-development-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

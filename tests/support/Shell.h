@@ -27,7 +27,11 @@ inline Output Run(const std::string& command) {
 }
 
 inline std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    // Built up in place: GCC 12 sees a false -Wrestrict in "'" + path.string() + "'".
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {
