@@ -96,6 +96,10 @@ std::uint64_t Launched::Allocations() const {
     return FRecord ? FRecord->allocations.load(std::memory_order_relaxed) : 0;
 }
 
+std::uint64_t Launched::SceneSwap() const {
+    return FRecord ? FRecord->sceneSwap.load(std::memory_order_relaxed) : 0;
+}
+
 std::uint64_t Launched::SwapTime(std::uint64_t index) const {
     return FRecord->times[index % SwapLog::kRingSize];
 }
