@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(EachException, EntryFailingForm,
 struct NoDisplayCase {
     const char* name;
     std::string display; // empty: DISPLAY unset
+    std::string wayland; // WAYLAND_DISPLAY; empty: unset
     std::string mentioned;
+    std::string notMentioned; // empty: nothing to rule out
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) {
@@ -213,6 +215,7 @@ TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     const NoDisplayCase& c = GetParam();
     CapturedProcess child(Binary(), {"--display", ":0"},
                           CapturedProcess::Environment({{"DISPLAY", c.display},
+                                                        {"WAYLAND_DISPLAY", c.wayland},
                                                         {"ASAN_OPTIONS", "detect_leaks=0"},
                                                         {"SCENIK_HOST_FAULTS", ""}}));
     ASSERT_TRUE(child.Started()) << child.Error();
@@ -225,13 +228,20 @@ TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back(), '\n') << err;
     EXPECT_NE(err.find(c.mentioned), std::string::npos) << err;
+    if (!c.notMentioned.empty()) {
+        EXPECT_EQ(err.find(c.notMentioned), std::string::npos) << err;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, EntryNoDisplay,
-                         ::testing::Values(NoDisplayCase{"Unset", "", "DISPLAY"},
-                                           NoDisplayCase{"Unreachable", UnusedDisplay(),
-                                                         UnusedDisplay()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A Wayland session without its X server: the program says that it needs Xwayland.
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, EntryNoDisplay,
+    ::testing::Values(NoDisplayCase{"Unset", "", "", "DISPLAY", "Xwayland"},
+                      NoDisplayCase{"Unreachable", UnusedDisplay(), "", UnusedDisplay(), ""},
+                      NoDisplayCase{"WaylandWithoutXwayland", "", "wayland-0", "Xwayland", ""},
+                      NoDisplayCase{"WaylandAndUnreachableX", UnusedDisplay(), "wayland-0",
+                                    UnusedDisplay(), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The entry's two handlers, in this process: the box and its text as the user sees them.
 struct HandlerCase {

@@ -180,6 +180,7 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         std::vector<int> buttons;           // pressed in this order
         UINT lastDown;                      // the message of the last press
         WPARAM flags;                       // wParam of the last press and of the drag
+        WORD which = 0;                     // the high word of the press's wParam: back or forward
     };
     const std::vector<Case> cases = {
         {"left", {}, {1}, WM_LBUTTONDOWN, MK_LBUTTON},
@@ -193,11 +194,15 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
          WM_RBUTTONDOWN,
          MK_RBUTTON | MK_CONTROL | MK_SHIFT},
         {"left, then right as well", {}, {1, 3}, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+        {"back", {}, {8}, WM_XBUTTONDOWN, MK_XBUTTON1, XBUTTON1},
+        {"forward", {}, {9}, WM_XBUTTONDOWN, MK_XBUTTON2, XBUTTON2},
+        {"left with back held", {}, {8, 1}, WM_LBUTTONDOWN, MK_LBUTTON | MK_XBUTTON1},
+        {"right with forward held", {}, {9, 3}, WM_RBUTTONDOWN, MK_RBUTTON | MK_XBUTTON2},
     };
     int spot = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spot += 40; // a new place each time, so no press counts as a double-click
+        spot += 30; // a new place each time, so no press counts as a double-click
         PointTo(spot, spot);
         for (const char* key : c.modifiers)
             XKey(key, true);
@@ -209,7 +214,7 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         ASSERT_TRUE(WaitForMsg(from, c.lastDown));
         for (const TMessage& m : MouseSince(from))
             if (m.Msg == c.lastDown) {
-                EXPECT_EQ(m.WParam, c.flags) << "press";
+                EXPECT_EQ(m.WParam, c.flags | (WPARAM(c.which) << 16)) << "press";
             }
         from = Form().Messages.size();
         XMovePointer(FClient.x + spot + 7, FClient.y + spot + 3);
@@ -225,6 +230,64 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         XFlushInput();
         HostTesting::ProcessEvents(30);
     }
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+// A drag counts with exactly one button: the back or forward button held as well (a
+// thumb resting on it) makes a left or right drag change nothing.
+TEST_F(Input, ADragWithBackOrForwardHeldChangesNothing) {
+    struct Case {
+        const char* name;
+        int held; // 0, or the button held through the drag: 8 back, 9 forward
+        int drag; // 1 left, 3 right
+        float phi, theta, x, y;
+        bool turning;
+    };
+    const Case cases[] = {
+        {"left alone", 0, 1, 10, 2, 0, 0, true},
+        {"right alone", 0, 3, 0, 0, 50 / 75.0f, -10 / 75.0f, false},
+        {"left with back", 8, 1, 0, 0, 0, 0, false},
+        {"left with forward", 9, 1, 0, 0, 0, 0, false},
+        {"right with back", 8, 3, 0, 0, 0, 0, false},
+        {"right with forward", 9, 3, 0, 0, 0, 0, false},
+    };
+    int spot = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form().FCameraPhi = Form().FCameraTheta = Form().FCameraX = Form().FCameraY = 0;
+        spot += 30;
+        PointTo(spot, spot);
+        if (c.held)
+            Button(c.held, true, WM_XBUTTONDOWN);
+        Button(c.drag, true, c.drag == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
+        PointTo(spot + 50, spot + 10);
+        Button(c.drag, false, c.drag == 1 ? WM_LBUTTONUP : WM_RBUTTONUP);
+        if (c.held)
+            Button(c.held, false, WM_XBUTTONUP);
+        EXPECT_EQ(Form().FCameraPhi, c.phi);
+        EXPECT_EQ(Form().FCameraTheta, c.theta);
+        EXPECT_EQ(Form().FCameraX, c.x);
+        EXPECT_EQ(Form().FCameraY, c.y);
+        EXPECT_EQ(Form().FInertiaTimer->Enabled(), c.turning);
+        Form().FInertiaTimer->SetEnabled(false);
+    }
+}
+
+// A window partly off the left of the screen: client positions past the screen's width
+// are ordinary ones, and a drag there turns the view by what the pointer travelled.
+TEST_F(Input, ADragInAWindowPartlyOffTheLeftTurnsByWhatThePointerTravelled) {
+    const unsigned long window = HostTesting::NativeWindowId(Form().Handle());
+    XPlaceWindow(window, -500, FClient.y, 1500, FClient.height);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return Form().ClientWidth() == 1500; }));
+    FClient = WindowGeometry(window);
+    ASSERT_EQ(FClient.x, -500);
+    PointTo(600, 100);
+    Button(1, true, WM_LBUTTONDOWN);
+    PointTo(1000, 100);
+    PointTo(1400, 100); // client x past the width of the 1280-wide screen
+    Button(1, false, WM_LBUTTONUP);
+    EXPECT_EQ(Form().FCameraPhi, 160);
+    EXPECT_EQ(Form().FCameraTheta, 0);
     Form().FInertiaTimer->SetEnabled(false);
 }
 

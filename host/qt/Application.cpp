@@ -21,9 +21,15 @@ TScreen gScreen;
 // Qt aborts the process when it cannot reach the display, so look first.
 void RequireDisplay(const DisplayProbe& probe) {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name)
+    if (!name || !*name) {
+        // A Wayland session alone is not enough: the windows go through its X server.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland)
+            throw Exception("Brak ekranu: program potrzebuje serwera X pulpitu (Xwayland), a "
+                            "zmienna DISPLAY nie jest ustawiona");
         throw Exception("Brak ekranu: zmienna DISPLAY nie jest ustawiona, okno nie mo\xBF"
                         "e si\xEA otworzy\xE6");
+    }
     if (!probe.Connected())
         throw Exception(AnsiString("Brak ekranu: nie mo\xBFna po\xB3\xB9"
                                    "czy\xE6 si\xEA z ") +

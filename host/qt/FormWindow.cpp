@@ -33,6 +33,10 @@ WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
         flags |= MK_RBUTTON;
     if (buttons & Qt::MiddleButton)
         flags |= MK_MBUTTON;
+    if (buttons & Qt::BackButton)
+        flags |= MK_XBUTTON1;
+    if (buttons & Qt::ForwardButton)
+        flags |= MK_XBUTTON2;
     if (modifiers & Qt::ShiftModifier)
         flags |= MK_SHIFT;
     if (modifiers & Qt::ControlModifier)
@@ -45,9 +49,11 @@ LPARAM PackPoint(int x, int y) {
                                ((static_cast<DWORD>(y) & 0xFFFF) << 16));
 }
 
-// The messages of a button: press, release, double-click.
+// The messages of a button: press, release, double-click, and for the back and forward
+// buttons which of the two, in the high word of wParam.
 struct ButtonMessages {
     UINT down, up, doubleClick;
+    WORD xButton = 0;
 };
 
 bool MessagesOf(Qt::MouseButton button, ButtonMessages& messages) {
@@ -60,6 +66,12 @@ bool MessagesOf(Qt::MouseButton button, ButtonMessages& messages) {
         return true;
     case Qt::MiddleButton:
         messages = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+        return true;
+    case Qt::BackButton:
+        messages = {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON1};
+        return true;
+    case Qt::ForwardButton:
+        messages = {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON2};
         return true;
     default:
         return false;
@@ -247,7 +259,9 @@ void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
         FLastPressTime = event.timestamp();
         FLastPressPosition = event.position();
     }
-    Send(msg, MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position()));
+    const WPARAM which = static_cast<WPARAM>(messages.xButton) << 16;
+    Send(msg, which | MouseFlags(event.buttons(), event.modifiers()),
+         ClientPoint(event.position()));
 }
 
 void FormWindow::OnMouseMove(const QMouseEvent& event) {

@@ -36,7 +36,9 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
+    // Alpha only when asked for: a visual with an alpha channel lets a compositor blend
+    // the cleared background (alpha 0) with whatever lies behind the window.
+    format.setAlphaBufferSize(request.cAlphaBits);
     // Without an explicit depth size the surface gets no depth buffer at all.
     format.setDepthBufferSize(request.cDepthBits);
     format.setStencilBufferSize(request.cStencilBits);

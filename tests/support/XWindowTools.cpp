@@ -51,6 +51,11 @@ bool Viewable(Connection* connection, unsigned long window) {
     return attributes.map_state == IsViewable;
 }
 
+int Depth(Connection* connection, unsigned long window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(D(connection), window, &attributes) ? attributes.depth : 0;
+}
+
 Geometry GeometryOf(Connection* connection, unsigned long window) {
     Display* display = D(connection);
     Geometry geometry;

@@ -18,6 +18,8 @@ void Close(Connection* connection);
 
 void Resize(Connection* connection, unsigned long window, int width, int height);
 bool Viewable(Connection* connection, unsigned long window);
+// Bits per pixel of the window's visual: 24 is opaque, 32 carries an alpha channel.
+int Depth(Connection* connection, unsigned long window);
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0; // on the root window
