@@ -12,7 +12,7 @@
 namespace {
 
 struct Startup {
-    std::vector<double> mappedMs, firstFrameMs, sceneMs, peakKiB;
+    std::vector<double> mappedMs, firstFrameMs, sceneMs, sceneCpuMs, peakKiB;
 };
 
 bool MeasureStartup(const Options& options, const Program& program, Startup& startup) {
@@ -38,6 +38,7 @@ bool MeasureStartup(const Options& options, const Program& program, Startup& sta
     startup.mappedMs.push_back(since(mappedNs));
     startup.firstFrameMs.push_back(since(launched.SwapTime(0)));
     startup.sceneMs.push_back(since(launched.SwapTime(launched.SceneSwap() - 1)));
+    startup.sceneCpuMs.push_back(double(launched.SceneCpuNs()) / 1e6);
     startup.peakKiB.push_back(double(ReadMemory(launched.Pid()).peakKiB));
     return true;
 }
@@ -67,6 +68,10 @@ bool StartupFigure(const Options& options, Rows& rows) {
     AddTimeRow(rows, "start-up to first frame with the scene", demo.sceneMs, peer.sceneMs, 1.05);
     AddTimeRow(rows, "start-up to first presented frame", demo.firstFrameMs, peer.firstFrameMs,
                1.10);
+    // Steadier than real time on a busy machine: what both sides had to compute.
+    const double demoCpu = Median(demo.sceneCpuMs), peerCpu = Median(peer.sceneCpuMs);
+    rows.Add({"CPU time to it, all threads", Format("%.1f ms", demoCpu), Format("%.1f ms", peerCpu),
+              Format("%.3f", demoCpu / peerCpu), "reported", "-"});
     const double ours = Median(demo.peakKiB), theirs = Median(peer.peakKiB);
     // The ratio before the start-up was trimmed; it must not grow.
     rows.Add({"peak RSS at start-up (median)", Format("%.1f MiB", ours / 1024),

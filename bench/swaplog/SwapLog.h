@@ -19,10 +19,13 @@ struct Record {
     // 1 + the index of the first presented frame whose centre showed the cube (blue on
     // black); 0 until one has. Only the first kSceneLookups frames are looked at.
     std::atomic<std::uint64_t> sceneSwap;
+    std::atomic<std::uint64_t> sceneCpuNs; // CPU time of all threads when that frame was presented
     std::uint64_t times[kRingSize];
 };
 
 std::uint64_t NowNs();
+// CPU time of the calling process, all its threads.
+std::uint64_t ProcessCpuNs();
 // The record named by the environment, mapped; nullptr without one.
 Record* OpenRecord();
 

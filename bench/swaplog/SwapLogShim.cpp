@@ -63,9 +63,14 @@ bool LookForScene() {
     return true;
 }
 
-void ExitAtScene(bool scene) {
+// After the frame with the scene has been presented.
+void SceneShown(bool scene) {
+    if (!scene)
+        return;
+    if (SwapLog::Record* const record = Log())
+        record->sceneCpuNs.store(SwapLog::ProcessCpuNs(), std::memory_order_relaxed);
     static const bool exitAtScene = getenv("SCENIK_BENCH_EXIT_AT_SCENE") != nullptr;
-    if (scene && exitAtScene)
+    if (exitAtScene)
         _exit(0);
 }
 
@@ -91,7 +96,7 @@ void glXSwapBuffers(void* display, unsigned long drawable) {
     if (real)
         real(display, drawable);
     Stamp();
-    ExitAtScene(scene);
+    SceneShown(scene);
 }
 
 unsigned eglSwapBuffers(void* display, void* surface) {
@@ -100,7 +105,7 @@ unsigned eglSwapBuffers(void* display, void* surface) {
     const bool scene = LookForScene();
     const unsigned result = real ? real(display, surface) : 0;
     Stamp();
-    ExitAtScene(scene);
+    SceneShown(scene);
     return result;
 }
 
