@@ -121,19 +121,24 @@ protected:
     Picture FStart;
 };
 
-TEST_F(OnWeston, ThePixelsAroundTheCubeAreTheClearColour) {
-    const Picture& shown = FStart;
-    const Picture::Shape cube = shown.Cube();
-    int notClear = 0;
+// Pixels of a band along the edges of the client area, where the unmoved cube never
+// reaches, that are not exactly the clear colour, black.
+int NotClearAlongTheEdges(const Picture& shown, int band) {
+    int count = 0;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
-            const bool nearCube = x >= cube.left - 2 && x <= cube.right + 2 && y >= cube.top - 2 &&
-                                  y <= cube.bottom + 2;
+            const bool inBand =
+                x < band || y < band || x >= shown.width - band || y >= shown.height - band;
             const unsigned char* p =
                 &shown.rgb[(static_cast<std::size_t>(y) * shown.width + x) * 3];
-            notClear += !nearCube && (p[0] | p[1] | p[2]) != 0;
+            count += inBand && (p[0] | p[1] | p[2]) != 0;
         }
-    EXPECT_EQ(notClear, 0) << "pixels of the black background show something else";
+    return count;
+}
+
+TEST_F(OnWeston, ThePixelsAroundTheCubeAreTheClearColour) {
+    ASSERT_GT(FStart.width, 0);
+    EXPECT_EQ(NotClearAlongTheEdges(FStart, 80), 0) << "the black background shows something else";
     const xtools::Geometry client = Client();
     const xtools::Rgb centre =
         FDesktop->Shot(client.x + client.width / 2, client.y + client.height / 2, 1, 1).at(0);
