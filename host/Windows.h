@@ -52,6 +52,9 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_XBUTTONDOWN = 0x020B;
+constexpr UINT WM_XBUTTONUP = 0x020C;
+constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
 constexpr UINT WM_EXITSIZEMOVE = 0x0214;
 
 // WM_SIZE kinds.
@@ -65,6 +68,12 @@ constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
+constexpr WPARAM MK_XBUTTON1 = 0x0020; // back
+constexpr WPARAM MK_XBUTTON2 = 0x0040; // forward
+
+// The high word of wParam of the WM_XBUTTON messages: which of the two.
+constexpr WORD XBUTTON1 = 0x0001;
+constexpr WORD XBUTTON2 = 0x0002;
 
 constexpr int WHEEL_DELTA = 120;
 
@@ -181,3 +190,7 @@ BOOL SwapBuffers(HDC dc);
 BOOL ShowWindow(HWND window, int command);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style);
 void PostQuitMessage(int exitCode);
+
+// The program's entry point, which a program on the host defines; the host's main() calls
+// it with no instances, an empty command line and SW_SHOWDEFAULT, and exits with its result.
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

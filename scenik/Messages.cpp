@@ -17,6 +17,13 @@ int LowWord(LPARAM value) {
 int HighWord(LPARAM value) {
     return static_cast<int>((value >> 16) & 0xFFFF);
 }
+// A position during a drag: left of or above the client area, while a button holds the
+// capture, the 16-bit word is the two's complement of a negative number. Anything else,
+// however far right or down (a second monitor, a window partly off the screen's left
+// edge), is below 32768 and stays as it is.
+int SignedWord(int word) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
+}
 
 // One pass: a value of 720 or more, or below -360, stays outside [0, 360).
 float WrapOnce(float angle) {
@@ -78,13 +85,8 @@ void TScenik::Press(LPARAM lParam) {
 }
 
 void TScenik::DragStep(WPARAM wParam, LPARAM lParam) {
-    int x = LowWord(lParam);
-    int y = HighWord(lParam);
-    // Left of or above the client area, during capture, the 16-bit value is negative.
-    if (x > Screen->Width())
-        x = x - 65536;
-    if (y > Screen->Height())
-        y = y - 65536;
+    const int x = SignedWord(LowWord(lParam));
+    const int y = SignedWord(HighWord(lParam));
     const int dx = x - FMouseDownX;
     const int dy = y - FMouseDownY;
     if (wParam == MK_LBUTTON) {

@@ -255,6 +255,9 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
     StartWindowManager();
     ASSERT_FALSE(StartProgram().empty());
     Xdo("windowactivate --sync " + FWindow);
+    // Into the corner, so that the restored window lies on a small screen as a whole and
+    // its picture can be compared with its size.
+    Xdo("windowmove --sync " + FWindow + " 0 0");
     const Geometry restored = WindowSize();
     ASSERT_GT(restored.width, 0);
     const Geometry screen = [&] {

@@ -2,6 +2,7 @@
 // and the window messages the host turns it into: mouse positions and flags, double
 // clicks, wheel steps, key codes, auto-repeat and Alt keys.
 #include "tests/support/PrivateX.h"
+#include "tests/support/QtWheel.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 #include "tests/support/XServer.h"
@@ -180,6 +181,7 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         std::vector<int> buttons;           // pressed in this order
         UINT lastDown;                      // the message of the last press
         WPARAM flags;                       // wParam of the last press and of the drag
+        WORD which = 0;                     // the high word of the press's wParam: back or forward
     };
     const std::vector<Case> cases = {
         {"left", {}, {1}, WM_LBUTTONDOWN, MK_LBUTTON},
@@ -193,11 +195,15 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
          WM_RBUTTONDOWN,
          MK_RBUTTON | MK_CONTROL | MK_SHIFT},
         {"left, then right as well", {}, {1, 3}, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+        {"back", {}, {8}, WM_XBUTTONDOWN, MK_XBUTTON1, XBUTTON1},
+        {"forward", {}, {9}, WM_XBUTTONDOWN, MK_XBUTTON2, XBUTTON2},
+        {"left with back held", {}, {8, 1}, WM_LBUTTONDOWN, MK_LBUTTON | MK_XBUTTON1},
+        {"right with forward held", {}, {9, 3}, WM_RBUTTONDOWN, MK_RBUTTON | MK_XBUTTON2},
     };
     int spot = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spot += 40; // a new place each time, so no press counts as a double-click
+        spot += 30; // a new place each time, so no press counts as a double-click
         PointTo(spot, spot);
         for (const char* key : c.modifiers)
             XKey(key, true);
@@ -209,7 +215,7 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         ASSERT_TRUE(WaitForMsg(from, c.lastDown));
         for (const TMessage& m : MouseSince(from))
             if (m.Msg == c.lastDown) {
-                EXPECT_EQ(m.WParam, c.flags) << "press";
+                EXPECT_EQ(m.WParam, c.flags | (WPARAM(c.which) << 16)) << "press";
             }
         from = Form().Messages.size();
         XMovePointer(FClient.x + spot + 7, FClient.y + spot + 3);
@@ -225,6 +231,64 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         XFlushInput();
         HostTesting::ProcessEvents(30);
     }
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+// A drag counts with exactly one button: the back or forward button held as well (a
+// thumb resting on it) makes a left or right drag change nothing.
+TEST_F(Input, ADragWithBackOrForwardHeldChangesNothing) {
+    struct Case {
+        const char* name;
+        int held; // 0, or the button held through the drag: 8 back, 9 forward
+        int drag; // 1 left, 3 right
+        float phi, theta, x, y;
+        bool turning;
+    };
+    const Case cases[] = {
+        {"left alone", 0, 1, 10, 2, 0, 0, true},
+        {"right alone", 0, 3, 0, 0, 50 / 75.0f, -10 / 75.0f, false},
+        {"left with back", 8, 1, 0, 0, 0, 0, false},
+        {"left with forward", 9, 1, 0, 0, 0, 0, false},
+        {"right with back", 8, 3, 0, 0, 0, 0, false},
+        {"right with forward", 9, 3, 0, 0, 0, 0, false},
+    };
+    int spot = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form().FCameraPhi = Form().FCameraTheta = Form().FCameraX = Form().FCameraY = 0;
+        spot += 30;
+        PointTo(spot, spot);
+        if (c.held)
+            Button(c.held, true, WM_XBUTTONDOWN);
+        Button(c.drag, true, c.drag == 1 ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
+        PointTo(spot + 50, spot + 10);
+        Button(c.drag, false, c.drag == 1 ? WM_LBUTTONUP : WM_RBUTTONUP);
+        if (c.held)
+            Button(c.held, false, WM_XBUTTONUP);
+        EXPECT_EQ(Form().FCameraPhi, c.phi);
+        EXPECT_EQ(Form().FCameraTheta, c.theta);
+        EXPECT_EQ(Form().FCameraX, c.x);
+        EXPECT_EQ(Form().FCameraY, c.y);
+        EXPECT_EQ(Form().FInertiaTimer->Enabled(), c.turning);
+        Form().FInertiaTimer->SetEnabled(false);
+    }
+}
+
+// A window partly off the left of the screen: client positions past the screen's width
+// are ordinary ones, and a drag there turns the view by what the pointer travelled.
+TEST_F(Input, ADragInAWindowPartlyOffTheLeftTurnsByWhatThePointerTravelled) {
+    const unsigned long window = HostTesting::NativeWindowId(Form().Handle());
+    XPlaceWindow(window, -500, FClient.y, 1500, FClient.height);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return Form().ClientWidth() == 1500; }));
+    FClient = WindowGeometry(window);
+    ASSERT_EQ(FClient.x, -500);
+    PointTo(600, 100);
+    Button(1, true, WM_LBUTTONDOWN);
+    PointTo(1000, 100);
+    PointTo(1400, 100); // client x past the width of the 1280-wide screen
+    Button(1, false, WM_LBUTTONUP);
+    EXPECT_EQ(Form().FCameraPhi, 160);
+    EXPECT_EQ(Form().FCameraTheta, 0);
     Form().FInertiaTimer->SetEnabled(false);
 }
 
@@ -290,29 +354,38 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
 TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
     struct Case {
         const char* name;
-        int button; // 4 turns away from the user, 5 towards
-        int notches;
-        const char* modifier;
-        int delta;
+        std::vector<int> buttons; // 4 turns away from the user, 5 towards; 6 and 7 tilt
+        std::vector<const char*> modifiers;
+        std::vector<int> deltas; // of the WM_MOUSEWHEEL messages, in order
         WPARAM flags;
     };
-    const Case cases[] = {
-        {"one notch away", 4, 1, nullptr, 120, 0},
-        {"one notch towards", 5, 1, nullptr, -120, 0},
-        {"three notches away", 4, 3, nullptr, 120, 0},
-        {"two notches towards with Ctrl", 5, 2, "Control_L", -120, MK_CONTROL},
+    const std::vector<Case> cases = {
+        {"one notch away", {4}, {}, {120}, 0},
+        {"one notch towards", {5}, {}, {-120}, 0},
+        {"three notches away", {4, 4, 4}, {}, {120, 120, 120}, 0},
+        {"two notches towards with Ctrl", {5, 5}, {"Control_L"}, {-120, -120}, MK_CONTROL},
+        // Win32 sends the vertical wheel as it is whatever is held, Alt too.
+        {"one notch away with Alt", {4}, {"Alt_L"}, {120}, 0},
+        {"two notches towards with Alt and Shift",
+         {5, 5},
+         {"Alt_L", "Shift_L"},
+         {-120, -120},
+         MK_SHIFT},
+        // A horizontal wheel or a tilt is no zoom.
+        {"tilts left and right, then a notch away", {6, 7, 6, 4}, {}, {120}, 0},
+        {"tilts with Alt, then a notch towards", {6, 7, 5}, {"Alt_L"}, {-120}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form().FCameraR = 10;
-        if (c.modifier)
-            XKey(c.modifier, true);
+        for (const char* m : c.modifiers)
+            XKey(m, true);
         XFlushInput();
         HostTesting::ProcessEvents(30);
         const std::size_t from = Form().Messages.size();
-        for (int notch = 0; notch < c.notches; ++notch) {
-            XButton(c.button, true);
-            XButton(c.button, false);
+        for (int button : c.buttons) {
+            XButton(button, true);
+            XButton(button, false);
         }
         XFlushInput();
         std::vector<TMessage> wheels;
@@ -321,23 +394,74 @@ TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
             for (const TMessage& m : MouseSince(from))
                 if (m.Msg == WM_MOUSEWHEEL)
                     wheels.push_back(m);
-            return static_cast<int>(wheels.size()) >= c.notches;
+            return wheels.size() >= c.deltas.size();
         });
         HostTesting::ProcessEvents(50);
-        if (c.modifier)
-            XKey(c.modifier, false);
+        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m)
+            XKey(*m, false);
         XFlushInput();
         HostTesting::ProcessEvents(30);
-        ASSERT_EQ(static_cast<int>(wheels.size()), c.notches);
+        std::vector<int> deltas;
         for (const TMessage& m : wheels) {
-            EXPECT_EQ(static_cast<std::int16_t>(m.WParam >> 16), c.delta);
+            deltas.push_back(static_cast<std::int16_t>(m.WParam >> 16));
             EXPECT_EQ(m.WParam & 0xFFFF, c.flags);
             // The wheel message carries the pointer's screen position.
             EXPECT_EQ(LowWord(m.LParam), FClient.x + FClient.width / 2);
             EXPECT_EQ(HighWord(m.LParam), FClient.y + FClient.height / 2);
         }
-        const double factor = c.delta > 0 ? 1.1 : 0.9;
-        EXPECT_NEAR(Form().FCameraR, 10 * std::pow(factor, c.notches), 1e-4);
+        EXPECT_EQ(deltas, c.deltas);
+        double distance = 10;
+        for (int delta : c.deltas)
+            distance *= delta > 0 ? 1.1 : 0.9;
+        EXPECT_NEAR(Form().FCameraR, distance, 1e-4);
+    }
+}
+
+// A high-resolution wheel turns by fractions of a notch, a touchpad may report pixels
+// only: they add up to whole notches, one WM_MOUSEWHEEL and one zoom step each.
+TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
+    struct Turn {
+        int count;
+        WheelDelta angle, pixels;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Turn> turns;
+        std::vector<int> deltas; // of the WM_MOUSEWHEEL messages, in order
+    };
+    const std::vector<Case> cases = {
+        {"8 of 15 away are one notch", {{8, {0, 15}, {}}}, {120}},
+        {"7 of 15 away are none", {{7, {0, 15}, {}}}, {}},
+        {"16 of 15 towards are two notches", {{16, {0, -15}, {}}}, {-120, -120}},
+        {"what is left carries on", {{5, {0, 30}, {}}, {3, {0, 30}, {}}}, {120, 120}},
+        {"a turn the other way drops what was left", {{7, {0, 15}, {}}, {8, {0, -15}, {}}}, {-120}},
+        {"angles win over the pixels beside them", {{8, {0, 15}, {0, 1}}}, {120}},
+        {"sideways turns are none", {{16, {15, 0}, {}}}, {}},
+        {"6 of 10 pixels away are one notch", {{6, {}, {0, 10}}}, {120}},
+        {"5 of 10 pixels away are none", {{5, {}, {0, 10}}}, {}},
+        {"120 pixels towards are two notches", {{1, {}, {0, -120}}}, {-120, -120}},
+        {"sideways pixels are none", {{12, {}, {10, 0}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A form of its own: what one case leaves over must not count in the next.
+        auto& form = MakeForm<LoggedView>();
+        ShowAndWait(form);
+        const std::size_t from = form.Messages.size();
+        for (const Turn& turn : c.turns)
+            for (int i = 0; i < turn.count; ++i)
+                DeliverWheel(form.Handle(), turn.angle, turn.pixels);
+        HostTesting::ProcessEvents();
+        std::vector<int> deltas;
+        for (std::size_t i = from; i < form.Messages.size(); ++i)
+            if (form.Messages[i].Msg == WM_MOUSEWHEEL)
+                deltas.push_back(static_cast<std::int16_t>(form.Messages[i].WParam >> 16));
+        EXPECT_EQ(deltas, c.deltas);
+        double distance = 10;
+        for (int delta : c.deltas)
+            distance *= delta > 0 ? 1.1 : 0.9;
+        EXPECT_NEAR(form.FCameraR, distance, 1e-4);
+        DestroyForm(form);
     }
 }
 
@@ -434,6 +558,66 @@ TEST_F(Input, F1AndEscapeReachTheView) {
     EXPECT_TRUE(WaitFor(
         from, [](const TMessage& m) { return m.Msg == WM_KEYDOWN && m.WParam == VK_ESCAPE; }));
     EXPECT_TRUE(HostTesting::WaitUntil([&] { return !Form().Visible(); }));
+}
+
+// The about box keeps the mouse away from the form, as Win32 disables a box's owner; a
+// resize still reaches it, and once the box is gone the mouse does again.
+TEST_F(Input, WhileTheAboutBoxIsOpenTheMouseReachesNothing) {
+    struct Case {
+        const char* name;
+        bool leftHeld; // a left drag is under way when F1 opens the box
+    };
+    const Case cases[] = {{"drags and the wheel behind the box", false},
+                          {"a drag under way when the box opens", true}};
+    const unsigned long window = HostTesting::NativeWindowId(Form().Handle());
+    int width = FClient.width;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointTo(30, 30);
+        if (c.leftHeld)
+            Button(1, true, WM_LBUTTONDOWN);
+        const ViewState before = StateOf(Form());
+        width += 20;
+        bool seen = false, resized = false;
+        std::vector<TMessage> mouseBehindBox;
+        HostTesting::WatchModalBoxes([&](const HostTesting::ModalBox&) {
+            seen = true;
+            const std::size_t from = Form().Messages.size();
+            // A left drag, a right drag and the wheel, in a corner of the form that the
+            // box leaves free.
+            if (!c.leftHeld)
+                XButton(1, true);
+            XMovePointer(FClient.x + 90, FClient.y + 50);
+            XButton(1, false);
+            XButton(3, true);
+            XMovePointer(FClient.x + 20, FClient.y + 20);
+            XButton(3, false);
+            XButton(4, true);
+            XButton(4, false);
+            // Sent after them: once the resize has arrived, so has everything before it.
+            XPlaceWindow(window, FClient.x, FClient.y, width, FClient.height);
+            resized = HostTesting::WaitUntil([&] { return Form().ClientWidth() == width; });
+            HostTesting::ProcessEvents(50);
+            mouseBehindBox = MouseSince(from);
+        });
+        XKey("F1", true);
+        XKey("F1", false);
+        XFlushInput();
+        EXPECT_TRUE(HostTesting::WaitUntil([&] { return seen; }));
+        HostTesting::WatchModalBoxes(nullptr);
+        EXPECT_TRUE(resized) << "the resize behind the box";
+        EXPECT_TRUE(mouseBehindBox.empty())
+            << mouseBehindBox.size() << " mouse messages, the first " << mouseBehindBox[0].Msg;
+        EXPECT_EQ(StateOf(Form()), before);
+    }
+    // A drag once the box is gone turns the view (elsewhere: no double-click).
+    PointTo(40, 40);
+    Button(1, true, WM_LBUTTONDOWN);
+    PointTo(100, 60);
+    Button(1, false, WM_LBUTTONUP);
+    EXPECT_EQ(Form().FCameraPhi, 12);
+    EXPECT_EQ(Form().FCameraTheta, 4);
+    Form().FInertiaTimer->SetEnabled(false);
 }
 
 TEST_F(Input, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {

@@ -80,6 +80,11 @@ std::vector<NavigationCase> IgnoredMoves() {
         {"middle", MK_MBUTTON},
         {"right with Shift", MK_RBUTTON | MK_SHIFT},
         {"right with Ctrl", MK_RBUTTON | MK_CONTROL},
+        {"left with back", MK_LBUTTON | MK_XBUTTON1},
+        {"left with forward", MK_LBUTTON | MK_XBUTTON2},
+        {"right with back", MK_RBUTTON | MK_XBUTTON1},
+        {"right with forward", MK_RBUTTON | MK_XBUTTON2},
+        {"back", MK_XBUTTON1},
     };
     std::vector<NavigationCase> cases;
     for (const Flags& f : flags) {
@@ -247,31 +252,31 @@ std::vector<NavigationCase> NavigationCases() {
          Pressed(65535, 65535),
          0,
          {}},
-        {"the screen size itself stays positive",
-         kNothing,
-         {LDown(0, 0), LMove(w, h)},
-         [w, h](ViewState& s) {
-             Pressed(0, 0)(s);
-             s.dragPhi = static_cast<float>(w / 5.0);
-             s.dragTheta = static_cast<float>(h / 5.0);
-             s.speedPhi = static_cast<float>(w);
-             s.speedTheta = static_cast<float>(h);
-             s.lastX = w;
-             s.lastY = h;
-         },
-         1,
-         {}},
-        {"one past the screen size is negative",
+        {"one past the screen size stays positive",
          kNothing,
          {LDown(0, 0), LMove(w + 1, h + 1)},
          [w, h](ViewState& s) {
              Pressed(0, 0)(s);
-             s.dragPhi = static_cast<float>((w + 1 - 65536) / 5.0);
-             s.dragTheta = static_cast<float>((h + 1 - 65536) / 5.0);
-             s.speedPhi = static_cast<float>(w + 1 - 65536);
-             s.speedTheta = static_cast<float>(h + 1 - 65536);
-             s.lastX = w + 1 - 65536;
-             s.lastY = h + 1 - 65536;
+             s.dragPhi = static_cast<float>((w + 1) / 5.0);
+             s.dragTheta = static_cast<float>((h + 1) / 5.0);
+             s.speedPhi = static_cast<float>(w + 1);
+             s.speedTheta = static_cast<float>(h + 1);
+             s.lastX = w + 1;
+             s.lastY = h + 1;
+         },
+         1,
+         {}},
+        {"32767 is the largest position, 32768 the most negative",
+         kNothing,
+         {LDown(0, 0), LMove(32767, 32768)},
+         [](ViewState& s) {
+             Pressed(0, 0)(s);
+             s.dragPhi = static_cast<float>(32767 / 5.0);
+             s.dragTheta = static_cast<float>(-32768 / 5.0);
+             s.speedPhi = 32767;
+             s.speedTheta = -32768;
+             s.lastX = 32767;
+             s.lastY = -32768;
          },
          1,
          {}},
@@ -381,7 +386,7 @@ std::vector<NavigationCase> NavigationCases() {
                          1,
                          {}});
     }
-    // Double-clicks and the middle button are not the view's business.
+    // Double-clicks, the middle, back and forward buttons are not the view's business.
     const auto turning = [](ViewState& s) {
         s.turning = true;
         s.speedPhi = 4;
@@ -389,8 +394,8 @@ std::vector<NavigationCase> NavigationCases() {
         s.mouseDownX = s.lastX = 1;
         s.mouseDownY = s.lastY = 1;
     };
-    for (UINT msg :
-         {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK})
+    for (UINT msg : {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP,
+                     WM_MBUTTONDBLCLK, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK})
         cases.push_back({"message " + std::to_string(msg) + " is ignored",
                          turning,
                          {{msg, MK_LBUTTON, PointParam(50, 60)}},
@@ -405,8 +410,6 @@ std::vector<NavigationCase> NavigationCases() {
 class Messages : public GuiTest {};
 
 TEST_F(Messages, MouseSequencesMoveTheCameraAsTheyMust) {
-    ASSERT_GE(Screen->Width(), 1876) << "the wrap cases drag up to 1875 pixels";
-    ASSERT_GE(Screen->Height(), 501);
     for (const NavigationCase& c : NavigationCases()) {
         SCOPED_TRACE(c.name);
         auto& form = MakeForm<ViewProbe>();

@@ -2,12 +2,17 @@
 // X server holds no more windows, GCs or other resources for the process than after the
 // first few, no tick of a form's timers arrives once it is gone, and neither the heap in
 // use nor the resident memory grows with the number of forms.
+//
+// The heap is judged over two equal runs of forms after the warm-up: a leak grows it in
+// both runs alike, while a cache that fills once (Qt's, Mesa's, the allocator's own) grows
+// it in one of them only, so the smaller growth is what a form costs.
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XResources.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <map>
@@ -21,8 +26,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr int kForms = 100;
 constexpr int kWarmUp = 10; // the first forms fill the caches of Qt, Mesa and the X libraries
+constexpr int kRun = 60;    // forms in each of the two measured runs
 
 // glvnd's libGLX keeps a map from each X drawable ever made current to its vendor (72
 // bytes an entry) and cannot learn that a window is gone; nothing else may grow.
@@ -133,17 +138,22 @@ TEST_P(Resources, HundredFormsGiveBackWhatTheyTook) {
     }
     for (int i = 0; i < kWarmUp; ++i)
         ASSERT_TRUE(Live()) << "form " << i << ": the timers never ticked";
-    const Snapshot warm = Take();
-    for (int i = kWarmUp; i < kForms; ++i)
-        ASSERT_TRUE(Live()) << "form " << i << ": the timers never ticked";
-    const Snapshot after = Take();
+    Snapshot runs[3] = {Take()};
+    for (int run = 1; run <= 2; ++run) {
+        for (int i = 0; i < kRun; ++i)
+            ASSERT_TRUE(Live()) << "run " << run << ", form " << i << ": the timers never ticked";
+        runs[run] = Take();
+    }
+    const Snapshot& warm = runs[0];
+    const Snapshot& after = runs[2];
 
     EXPECT_EQ(after.x, warm.x) << "the X server holds more for this process";
-    const long forms = kForms - kWarmUp;
-    EXPECT_LE(after.heap - warm.heap, forms * kLibraryBytesPerWindow)
-        << "heap in use grew by " << (after.heap - warm.heap) / forms << " bytes a form";
+    const long first = runs[1].heap - runs[0].heap, second = runs[2].heap - runs[1].heap;
+    EXPECT_LE(std::min(first, second), kRun * kLibraryBytesPerWindow)
+        << "heap in use grew by " << first / kRun << " bytes a form in the first run and by "
+        << second / kRun << " in the second";
     EXPECT_LE(after.resident - warm.resident, kResidentSlack)
-        << "resident memory grew by " << (after.resident - warm.resident) / forms
+        << "resident memory grew by " << (after.resident - warm.resident) / (2 * kRun)
         << " bytes a form";
 
     const long ticks = gTicks, frames = gFrames;

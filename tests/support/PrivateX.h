@@ -98,14 +98,14 @@ private:
 
 class PrivateXServer {
 public:
-    explicit PrivateXServer(const std::string& screen = "1280x1024x24") {
+    explicit PrivateXServer(const std::string& screen = DefaultScreen()) {
         for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
             const int number = RandomDisplayNumber();
             FServer = std::make_unique<ChildProcess>(
-                std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0",
-                                         screen, "-nolisten", "tcp", "-noreset"});
+                std::vector<std::string>{"Xvfb", DisplayName(number), "-screen", "0", screen,
+                                         "-nolisten", "tcp", "-noreset"});
             if (FServer->Started() && AwaitXServer(number, FServer->Pid()))
-                FName = ":" + std::to_string(number);
+                FName = DisplayName(number);
             else
                 FServer.reset();
         }

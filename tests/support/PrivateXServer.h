@@ -20,8 +20,9 @@ class PrivateXServer {
 public:
     PrivateXServer() {
         for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
-            const std::string name = ":" + std::to_string(RandomDisplayNumber());
-            if (Spawn(name) && AwaitXServer(std::stoi(name.substr(1)), FPid))
+            const int number = RandomDisplayNumber();
+            const std::string name = DisplayName(number);
+            if (Spawn(name) && AwaitXServer(number, FPid))
                 FName = name;
             else
                 Stop();
@@ -51,11 +52,12 @@ private:
         char program[] = "Xvfb";
         char screen[] = "-screen";
         char zero[] = "0";
-        char size[] = "1280x1024x24";
+        std::string size = DefaultScreen();
         char noTcp[] = "-nolisten";
         char tcp[] = "tcp";
         char noReset[] = "-noreset";
-        char* argv[] = {program, display.data(), screen, zero, size, noTcp, tcp, noReset, nullptr};
+        char* argv[] = {program, display.data(), screen, zero, size.data(), noTcp,
+                        tcp,     noReset,        nullptr};
         const int failed = posix_spawnp(&FPid, "Xvfb", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)

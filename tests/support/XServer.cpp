@@ -56,6 +56,12 @@ std::string WindowName(unsigned long window) {
     return window ? xtools::Utf8Name(xtools::DefaultConnection(), window) : std::string();
 }
 
+void XPlaceWindow(unsigned long window, int rootX, int rootY, int width, int height) {
+    XMoveResizeWindow(Connection(), window, rootX, rootY, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XSync(Connection(), False);
+}
+
 void XMovePointer(int rootX, int rootY) {
     xtools::FakeMotion(xtools::DefaultConnection(), rootX, rootY);
 }

@@ -11,6 +11,8 @@ struct WindowRect {
 
 WindowRect WindowGeometry(unsigned long window);
 std::string WindowName(unsigned long window); // _NET_WM_NAME, UTF-8
+// Moves and sizes a window as a window manager would; (x, y) may lie off the screen.
+void XPlaceWindow(unsigned long window, int rootX, int rootY, int width, int height);
 
 // Real input on the X server; the caller pumps the event loop to receive it.
 void XMovePointer(int rootX, int rootY);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +20,20 @@
 inline int RandomDisplayNumber() {
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(1000, 30999)(generator);
+}
+
+// The DISPLAY value of display `number`, ":N".
+inline std::string DisplayName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", number);
+    return name;
+}
+
+// The screen a test's own server gets unless the test needs one of its own:
+// SCENIK_XVFB_SCREEN (WIDTHxHEIGHTxDEPTH, as scripts/with-xvfb takes it) when set.
+inline std::string DefaultScreen() {
+    const char* screen = std::getenv("SCENIK_XVFB_SCREEN");
+    return screen && *screen ? screen : "1280x1024x24";
 }
 
 // Waits until the server `pid` accepts connections on display `number`; false when it
