@@ -190,3 +190,7 @@ BOOL SwapBuffers(HDC dc);
 BOOL ShowWindow(HWND window, int command);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style);
 void PostQuitMessage(int exitCode);
+
+// The program's entry point, which a program on the host defines; the host's main() calls
+// it with no instances, an empty command line and SW_SHOWDEFAULT, and exits with its result.
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

@@ -2,6 +2,7 @@
 // and the window messages the host turns it into: mouse positions and flags, double
 // clicks, wheel steps, key codes, auto-repeat and Alt keys.
 #include "tests/support/PrivateX.h"
+#include "tests/support/QtWheel.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 #include "tests/support/XServer.h"
@@ -353,29 +354,38 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
 TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
     struct Case {
         const char* name;
-        int button; // 4 turns away from the user, 5 towards
-        int notches;
-        const char* modifier;
-        int delta;
+        std::vector<int> buttons; // 4 turns away from the user, 5 towards; 6 and 7 tilt
+        std::vector<const char*> modifiers;
+        std::vector<int> deltas; // of the WM_MOUSEWHEEL messages, in order
         WPARAM flags;
     };
-    const Case cases[] = {
-        {"one notch away", 4, 1, nullptr, 120, 0},
-        {"one notch towards", 5, 1, nullptr, -120, 0},
-        {"three notches away", 4, 3, nullptr, 120, 0},
-        {"two notches towards with Ctrl", 5, 2, "Control_L", -120, MK_CONTROL},
+    const std::vector<Case> cases = {
+        {"one notch away", {4}, {}, {120}, 0},
+        {"one notch towards", {5}, {}, {-120}, 0},
+        {"three notches away", {4, 4, 4}, {}, {120, 120, 120}, 0},
+        {"two notches towards with Ctrl", {5, 5}, {"Control_L"}, {-120, -120}, MK_CONTROL},
+        // Win32 sends the vertical wheel as it is whatever is held, Alt too.
+        {"one notch away with Alt", {4}, {"Alt_L"}, {120}, 0},
+        {"two notches towards with Alt and Shift",
+         {5, 5},
+         {"Alt_L", "Shift_L"},
+         {-120, -120},
+         MK_SHIFT},
+        // A horizontal wheel or a tilt is no zoom.
+        {"tilts left and right, then a notch away", {6, 7, 6, 4}, {}, {120}, 0},
+        {"tilts with Alt, then a notch towards", {6, 7, 5}, {"Alt_L"}, {-120}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form().FCameraR = 10;
-        if (c.modifier)
-            XKey(c.modifier, true);
+        for (const char* m : c.modifiers)
+            XKey(m, true);
         XFlushInput();
         HostTesting::ProcessEvents(30);
         const std::size_t from = Form().Messages.size();
-        for (int notch = 0; notch < c.notches; ++notch) {
-            XButton(c.button, true);
-            XButton(c.button, false);
+        for (int button : c.buttons) {
+            XButton(button, true);
+            XButton(button, false);
         }
         XFlushInput();
         std::vector<TMessage> wheels;
@@ -384,23 +394,74 @@ TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
             for (const TMessage& m : MouseSince(from))
                 if (m.Msg == WM_MOUSEWHEEL)
                     wheels.push_back(m);
-            return static_cast<int>(wheels.size()) >= c.notches;
+            return wheels.size() >= c.deltas.size();
         });
         HostTesting::ProcessEvents(50);
-        if (c.modifier)
-            XKey(c.modifier, false);
+        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m)
+            XKey(*m, false);
         XFlushInput();
         HostTesting::ProcessEvents(30);
-        ASSERT_EQ(static_cast<int>(wheels.size()), c.notches);
+        std::vector<int> deltas;
         for (const TMessage& m : wheels) {
-            EXPECT_EQ(static_cast<std::int16_t>(m.WParam >> 16), c.delta);
+            deltas.push_back(static_cast<std::int16_t>(m.WParam >> 16));
             EXPECT_EQ(m.WParam & 0xFFFF, c.flags);
             // The wheel message carries the pointer's screen position.
             EXPECT_EQ(LowWord(m.LParam), FClient.x + FClient.width / 2);
             EXPECT_EQ(HighWord(m.LParam), FClient.y + FClient.height / 2);
         }
-        const double factor = c.delta > 0 ? 1.1 : 0.9;
-        EXPECT_NEAR(Form().FCameraR, 10 * std::pow(factor, c.notches), 1e-4);
+        EXPECT_EQ(deltas, c.deltas);
+        double distance = 10;
+        for (int delta : c.deltas)
+            distance *= delta > 0 ? 1.1 : 0.9;
+        EXPECT_NEAR(Form().FCameraR, distance, 1e-4);
+    }
+}
+
+// A high-resolution wheel turns by fractions of a notch, a touchpad may report pixels
+// only: they add up to whole notches, one WM_MOUSEWHEEL and one zoom step each.
+TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
+    struct Turn {
+        int count;
+        WheelDelta angle, pixels;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Turn> turns;
+        std::vector<int> deltas; // of the WM_MOUSEWHEEL messages, in order
+    };
+    const std::vector<Case> cases = {
+        {"8 of 15 away are one notch", {{8, {0, 15}, {}}}, {120}},
+        {"7 of 15 away are none", {{7, {0, 15}, {}}}, {}},
+        {"16 of 15 towards are two notches", {{16, {0, -15}, {}}}, {-120, -120}},
+        {"what is left carries on", {{5, {0, 30}, {}}, {3, {0, 30}, {}}}, {120, 120}},
+        {"a turn the other way drops what was left", {{7, {0, 15}, {}}, {8, {0, -15}, {}}}, {-120}},
+        {"angles win over the pixels beside them", {{8, {0, 15}, {0, 1}}}, {120}},
+        {"sideways turns are none", {{16, {15, 0}, {}}}, {}},
+        {"6 of 10 pixels away are one notch", {{6, {}, {0, 10}}}, {120}},
+        {"5 of 10 pixels away are none", {{5, {}, {0, 10}}}, {}},
+        {"120 pixels towards are two notches", {{1, {}, {0, -120}}}, {-120, -120}},
+        {"sideways pixels are none", {{12, {}, {10, 0}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A form of its own: what one case leaves over must not count in the next.
+        auto& form = MakeForm<LoggedView>();
+        ShowAndWait(form);
+        const std::size_t from = form.Messages.size();
+        for (const Turn& turn : c.turns)
+            for (int i = 0; i < turn.count; ++i)
+                DeliverWheel(form.Handle(), turn.angle, turn.pixels);
+        HostTesting::ProcessEvents();
+        std::vector<int> deltas;
+        for (std::size_t i = from; i < form.Messages.size(); ++i)
+            if (form.Messages[i].Msg == WM_MOUSEWHEEL)
+                deltas.push_back(static_cast<std::int16_t>(form.Messages[i].WParam >> 16));
+        EXPECT_EQ(deltas, c.deltas);
+        double distance = 10;
+        for (int delta : c.deltas)
+            distance *= delta > 0 ? 1.1 : 0.9;
+        EXPECT_NEAR(form.FCameraR, distance, 1e-4);
+        DestroyForm(form);
     }
 }
 
@@ -497,6 +558,66 @@ TEST_F(Input, F1AndEscapeReachTheView) {
     EXPECT_TRUE(WaitFor(
         from, [](const TMessage& m) { return m.Msg == WM_KEYDOWN && m.WParam == VK_ESCAPE; }));
     EXPECT_TRUE(HostTesting::WaitUntil([&] { return !Form().Visible(); }));
+}
+
+// The about box keeps the mouse away from the form, as Win32 disables a box's owner; a
+// resize still reaches it, and once the box is gone the mouse does again.
+TEST_F(Input, WhileTheAboutBoxIsOpenTheMouseReachesNothing) {
+    struct Case {
+        const char* name;
+        bool leftHeld; // a left drag is under way when F1 opens the box
+    };
+    const Case cases[] = {{"drags and the wheel behind the box", false},
+                          {"a drag under way when the box opens", true}};
+    const unsigned long window = HostTesting::NativeWindowId(Form().Handle());
+    int width = FClient.width;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointTo(30, 30);
+        if (c.leftHeld)
+            Button(1, true, WM_LBUTTONDOWN);
+        const ViewState before = StateOf(Form());
+        width += 20;
+        bool seen = false, resized = false;
+        std::vector<TMessage> mouseBehindBox;
+        HostTesting::WatchModalBoxes([&](const HostTesting::ModalBox&) {
+            seen = true;
+            const std::size_t from = Form().Messages.size();
+            // A left drag, a right drag and the wheel, in a corner of the form that the
+            // box leaves free.
+            if (!c.leftHeld)
+                XButton(1, true);
+            XMovePointer(FClient.x + 90, FClient.y + 50);
+            XButton(1, false);
+            XButton(3, true);
+            XMovePointer(FClient.x + 20, FClient.y + 20);
+            XButton(3, false);
+            XButton(4, true);
+            XButton(4, false);
+            // Sent after them: once the resize has arrived, so has everything before it.
+            XPlaceWindow(window, FClient.x, FClient.y, width, FClient.height);
+            resized = HostTesting::WaitUntil([&] { return Form().ClientWidth() == width; });
+            HostTesting::ProcessEvents(50);
+            mouseBehindBox = MouseSince(from);
+        });
+        XKey("F1", true);
+        XKey("F1", false);
+        XFlushInput();
+        EXPECT_TRUE(HostTesting::WaitUntil([&] { return seen; }));
+        HostTesting::WatchModalBoxes(nullptr);
+        EXPECT_TRUE(resized) << "the resize behind the box";
+        EXPECT_TRUE(mouseBehindBox.empty())
+            << mouseBehindBox.size() << " mouse messages, the first " << mouseBehindBox[0].Msg;
+        EXPECT_EQ(StateOf(Form()), before);
+    }
+    // A drag once the box is gone turns the view (elsewhere: no double-click).
+    PointTo(40, 40);
+    Button(1, true, WM_LBUTTONDOWN);
+    PointTo(100, 60);
+    Button(1, false, WM_LBUTTONUP);
+    EXPECT_EQ(Form().FCameraPhi, 12);
+    EXPECT_EQ(Form().FCameraTheta, 4);
+    Form().FInertiaTimer->SetEnabled(false);
 }
 
 TEST_F(Input, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {

@@ -1,7 +1,13 @@
 // Installing like a desktop program: `cmake --install` puts the program, a desktop entry
 // that desktop-file-validate accepts and an icon of its own into the prefix, and the entry
 // names what was installed, down to the window class the running program's window has.
+// Installing for developers: the headers, libraries, CMake package and scenik.pc, and the
+// program in examples/ built on them alone, with CMake and with pkg-config, showing its
+// own scene.
+#include "tests/support/Builds.h"
 #include "tests/support/PrivateX.h"
+#include "tests/support/Shell.h"
+#include "tests/support/XWindowTools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +19,19 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string text; // standard output and standard error
-};
-
-Output RunShell(const std::string& command) {
-    Output output;
-    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output.text += buffer;
-        output.status = pclose(pipe);
-    }
-    return output;
-}
-
-std::string Quoted(const fs::path& path) {
-    std::string quoted(1, '\'');
-    quoted += path.string();
-    quoted += '\'';
-    return quoted;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using shell::Output;
+using shell::Quoted;
+using shell::ReadFile;
 
 // The keys of the [Desktop Entry] group, without localised variants.
 std::map<std::string, std::string> DesktopEntry(const fs::path& path) {
@@ -74,20 +57,13 @@ protected:
         const char* binary = std::getenv("SCENIK_BINARY");
         ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
         FBinary = binary;
-        // The build folder is the nearest one up from the program with a CMake cache.
-        for (fs::path folder = FBinary.parent_path(); !folder.empty() && folder != "/";
-             folder = folder.parent_path()) {
-            if (fs::exists(folder / "CMakeCache.txt")) {
-                FBuild = folder;
-                break;
-            }
-        }
+        FBuild = builds::BuildFolderOf(FBinary);
         ASSERT_FALSE(FBuild.empty()) << "no build folder above " << FBinary;
         std::string pattern = ::testing::TempDir() + "scenik-prefix-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         FPrefix = pattern;
         const Output installed =
-            RunShell("cmake --install " + Quoted(FBuild) + " --prefix " + Quoted(FPrefix));
+            shell::Run("cmake --install " + Quoted(FBuild) + " --prefix " + Quoted(FPrefix));
         ASSERT_EQ(installed.status, 0) << installed.text;
     }
     void TearDown() override {
@@ -105,7 +81,8 @@ TEST_F(Install, PutsTheProgramItsEntryAndItsIconIntoThePrefix) {
     };
     const Case cases[] = {{"bin/scenik", true},
                           {"share/applications/scenik.desktop", false},
-                          {"share/icons/hicolor/scalable/apps/scenik.svg", false}};
+                          {"share/icons/hicolor/scalable/apps/scenik.svg", false},
+                          {"share/man/man1/scenik.1.gz", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const fs::path file = FPrefix / c.path;
@@ -120,7 +97,7 @@ TEST_F(Install, PutsTheProgramItsEntryAndItsIconIntoThePrefix) {
 
 TEST_F(Install, DesktopEntryIsValidAndNamesWhatWasInstalled) {
     const fs::path entry = FPrefix / "share/applications/scenik.desktop";
-    const Output validated = RunShell("desktop-file-validate " + Quoted(entry));
+    const Output validated = shell::Run("desktop-file-validate " + Quoted(entry));
     EXPECT_EQ(validated.status, 0) << validated.text;
     EXPECT_EQ(validated.text, "") << "no warnings either";
 
@@ -147,12 +124,12 @@ TEST_F(Install, EntryMatchesTheWindowOfTheInstalledProgram) {
                          {{"DISPLAY", server.Name()}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     std::string classes;
     for (int attempt = 0; attempt < 400 && classes.empty(); ++attempt) {
-        const Output found = RunShell("DISPLAY=" + server.Name() +
-                                      " xdotool search --onlyvisible --name '^Scenik, OpenGL'");
+        const Output found = shell::Run("DISPLAY=" + server.Name() +
+                                        " xdotool search --onlyvisible --name '^Scenik, OpenGL'");
         if (found.status == 0 && !found.text.empty()) {
             const Output property =
-                RunShell("DISPLAY=" + server.Name() + " xprop -id " +
-                         found.text.substr(0, found.text.find('\n')) + " WM_CLASS");
+                shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
+                           found.text.substr(0, found.text.find('\n')) + " WM_CLASS");
             std::smatch match;
             if (std::regex_search(property.text, match, std::regex("= \"([^\"]*)\", \"([^\"]*)\"")))
                 classes = match[2];
@@ -175,6 +152,271 @@ TEST_F(Install, IconIsASquareSvgDrawing) {
         << element;
     EXPECT_EQ(box[1], box[2]) << "a square icon";
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+// The development package is installed from a build without sanitizers, as a developer
+// would build it (tests/support/Builds.h).
+class Development : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path build = builds::PlainBuild();
+        if (build.empty())
+            GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
+                            "(scripts/run-tests makes one)";
+        std::string pattern = ::testing::TempDir() + "scenik-development-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        FWork = pattern;
+        const fs::path installed = FWork / "installed";
+        const Output install =
+            shell::Run("cmake --install " + Quoted(build) + " --prefix " + Quoted(installed));
+        ASSERT_EQ(install.status, 0) << install.text;
+        // Everything below uses the tree from another place than it was installed to: no
+        // installed file may hold the prefix it was installed with.
+        FPrefix = FWork / "moved";
+        fs::rename(installed, FPrefix);
+        for (const char* libdir : {"lib", "lib/x86_64-linux-gnu", "lib64"})
+            if (fs::exists(FPrefix / libdir / "libscenik.a"))
+                FLibDir = FPrefix / libdir;
+        ASSERT_FALSE(FLibDir.empty()) << "no libscenik.a under " << FPrefix;
+    }
+    void TearDown() override {
+        if (!FWork.empty())
+            fs::remove_all(FWork);
+    }
+
+    // The first line pkg-config prints, for the installed scenik.pc alone.
+    std::string PkgConfig(const std::string& arguments) {
+        const Output said = shell::Run("PKG_CONFIG_PATH=" + Quoted(FLibDir / "pkgconfig") +
+                                       " pkg-config " + arguments + " scenik");
+        EXPECT_EQ(said.status, 0) << arguments << ": " << said.text;
+        return said.text.substr(0, said.text.find('\n'));
+    }
+
+    fs::path FWork, FPrefix, FLibDir;
+};
+
+// Compiles `source` with `flags` (a compiler and its options, without -c and -o).
+Output CompileProbe(const std::string& flags, const fs::path& probe, const std::string& source) {
+    shell::WriteFile(probe, source);
+    return shell::Run(flags + " -fsyntax-only " + Quoted(probe));
+}
+
+// A program's compile sees the Scenik headers and GL, and no Qt.
+void ExpectCompileWithoutQt(const std::string& flags, const fs::path& work) {
+    SCOPED_TRACE(flags);
+    EXPECT_EQ(flags.find("qt6"), std::string::npos);
+    const Output scenik = CompileProbe(flags, work / "scenik-probe.cpp",
+                                       "#include <scenik/Scenik.h>\n#include <GL/glu.h>\n");
+    EXPECT_EQ(scenik.status, 0) << scenik.text;
+    const Output qt = CompileProbe(flags, work / "qt-probe.cpp", "#include <QtCore/qglobal.h>\n");
+    EXPECT_NE(qt.status, 0) << "Qt's headers reach a program's compile";
+    EXPECT_NE(qt.text.find("QtCore/qglobal.h"), std::string::npos) << qt.text;
+}
+
+struct ExamplePoint {
+    const char* what;
+    int x, y; // in the 600x600 client area
+    bool (*looks)(const xtools::Rgb&);
+};
+
+// Where the lights fall on the example's scene at start-up: the red sphere above the
+// centre, the sandstone column below it. The demo's cube is blue at both.
+const ExamplePoint kExamplePoints[] = {
+    {"the sphere", 300, 246,
+     [](const xtools::Rgb& c) { return c.r > 100 && c.r > 3 * c.g && c.r > 3 * c.b; }},
+    {"the column", 290, 330,
+     [](const xtools::Rgb& c) { return c.r > 100 && 10 * c.g > 7 * c.r && c.b < c.g; }},
+};
+
+std::string Text(const xtools::Rgb& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+// Runs the example on an X server of its own and looks at its window.
+void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
+    const std::string caption = "Przykład Scenik: kula na kolumnie";
+    PrivateXServer server;
+    ASSERT_FALSE(server.Name().empty());
+    const fs::path log = work / (program.filename().string() + ".log");
+    ChildProcess running({program.string()}, {{"DISPLAY", server.Name()}}, -1, log.string());
+    ASSERT_TRUE(running.Started());
+    xtools::Connection* display = xtools::Connect(server.Name());
+    ASSERT_NE(display, nullptr);
+    unsigned long window = 0;
+    std::string names;
+    for (int attempt = 0; attempt < 400 && window == 0; ++attempt) {
+        names.clear();
+        for (unsigned long candidate : xtools::ViewableTopLevels(display)) {
+            const std::string name = xtools::Utf8Name(display, candidate);
+            names += " \"" + name + "\"";
+            if (name == caption)
+                window = candidate;
+        }
+        if (window == 0)
+            usleep(50000);
+    }
+    if (window == 0) {
+        xtools::Close(display);
+        FAIL() << "no window captioned \"" << caption << "\"; windows:" << names << "\n"
+               << ReadFile(log);
+    }
+    // The window is mapped before its first frame is presented: look until the scene shows.
+    std::vector<xtools::Rgb> seen(std::size(kExamplePoints));
+    bool shows = false;
+    for (int attempt = 0; attempt < 200 && !shows; ++attempt) {
+        shows = true;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const ExamplePoint& point = kExamplePoints[i];
+            seen[i] = xtools::PixelAt(display, window, point.x, point.y);
+            shows = shows && point.looks(seen[i]);
+        }
+        if (!shows)
+            usleep(50000);
+    }
+    xtools::Close(display);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_TRUE(kExamplePoints[i].looks(seen[i]))
+            << kExamplePoints[i].what << " at " << kExamplePoints[i].x << ", "
+            << kExamplePoints[i].y << " shows " << Text(seen[i]);
+}
+
+TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
+    const std::string lib = fs::relative(FLibDir, FPrefix).string() + "/";
+    const std::set<std::string> expected = {
+        "include/scenik/Scenik.h",
+        "include/scenik/host/Classes.h",
+        "include/scenik/host/Dialogs.h",
+        "include/scenik/host/FormResource.h",
+        "include/scenik/host/Forms.h",
+        "include/scenik/host/Graphics.h",
+        "include/scenik/host/SysUtils.h",
+        "include/scenik/host/Timers.h",
+        "include/scenik/host/Wgl.h",
+        "include/scenik/host/Windows.h",
+        lib + "libscenik.a",
+        lib + "libscenik_host.a",
+        lib + "libscenik_main.a",
+        lib + "cmake/Scenik/ScenikConfig.cmake",
+        lib + "cmake/Scenik/ScenikConfigVersion.cmake",
+        lib + "cmake/Scenik/ScenikTargets.cmake",
+        lib + "pkgconfig/scenik.pc",
+        "share/doc/libscenik-dev/copyright",
+    };
+    std::set<std::string> headers;
+    for (const auto& entry : fs::recursive_directory_iterator(FPrefix / "include"))
+        if (entry.is_regular_file())
+            headers.insert(fs::relative(entry.path(), FPrefix).string());
+    for (const std::string& path : expected) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(fs::is_regular_file(FPrefix / path));
+        headers.erase(path);
+    }
+    for (const std::string& extra : headers)
+        ADD_FAILURE() << extra << " is installed: neither a form nor its program includes it";
+
+    const std::string licence = ReadFile(builds::kSourceDir / "LICENSE");
+    EXPECT_NE(licence.find("MIT License"), std::string::npos);
+    for (const char* copyright :
+         {"share/doc/scenik/copyright", "share/doc/libscenik-dev/copyright"})
+        EXPECT_EQ(ReadFile(FPrefix / copyright), licence) << copyright;
+
+    // Each header stands on its own on the installed include path.
+    for (const std::string& path : expected) {
+        if (!path.starts_with("include/"))
+            continue;
+        const Output compiled =
+            CompileProbe("c++ -std=c++20 -I" + Quoted(FPrefix / "include"),
+                         FWork / "header-probe.cpp", "#include <" + path.substr(8) + ">\n");
+        EXPECT_EQ(compiled.status, 0) << path << "\n" << compiled.text;
+    }
+}
+
+TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
+    const fs::path build = FWork / "kolumna-cmake";
+    const Output configured = shell::Run(
+        "cmake -S " + Quoted(builds::kSourceDir / "examples") + " -B " + Quoted(build) +
+        " -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
+    ASSERT_EQ(configured.status, 0) << configured.text;
+    std::smatch found;
+    const std::string cache = ReadFile(build / "CMakeCache.txt");
+    ASSERT_TRUE(std::regex_search(cache, found, std::regex("Scenik_DIR:PATH=(.*)")));
+    EXPECT_EQ(found[1].str().rfind(FPrefix.string() + "/", 0), 0u)
+        << "the package found is " << found[1] << ", not the one in " << FPrefix;
+    const Output built = shell::Run("cmake --build " + Quoted(build));
+    ASSERT_EQ(built.status, 0) << built.text;
+    EXPECT_EQ(built.text.find("warning:"), std::string::npos) << built.text;
+
+    // The options the example's sources were compiled with, from compile_commands.json.
+    const std::string commands = ReadFile(build / "compile_commands.json");
+    std::smatch command;
+    ASSERT_TRUE(std::regex_search(commands, command,
+                                  std::regex("\"command\": \"([^\"]*) -o \\S+ -c \\S+\"")))
+        << commands;
+    ExpectCompileWithoutQt(command[1], FWork);
+    ExpectShowsTheExampleScene(build / "kolumna", FWork);
+}
+
+TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
+    EXPECT_EQ(PkgConfig("--modversion"), "1.1");
+    const std::string compiler = "c++ -std=c++20 " + PkgConfig("--cflags");
+    ExpectCompileWithoutQt(compiler, FWork);
+
+    const fs::path program = FWork / "kolumna-pkg-config";
+    std::string sources;
+    for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"})
+        sources += " " + Quoted(builds::kSourceDir / "examples" / source);
+    const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
+                                    PkgConfig("--libs --static"));
+    ASSERT_EQ(built.status, 0) << built.text;
+    ExpectShowsTheExampleScene(program, FWork);
+}
+
+// The view of the README's "A view of your own" builds as the README says.
+TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
+    const std::string readme = ReadFile(builds::kSourceDir / "README.md");
+    const auto section = readme.find("## A view of your own");
+    ASSERT_NE(section, std::string::npos);
+    const auto begin = readme.find("```cpp\n", section);
+    const auto end = readme.find("```\n", begin + 7);
+    ASSERT_NE(end, std::string::npos) << "no C++ block in the section";
+    shell::WriteFile(FWork / "kula.cpp", readme.substr(begin + 7, end - begin - 7));
+    const Output built =
+        shell::Run("c++ -std=c++20 -Wall -Wextra -Werror " + Quoted(FWork / "kula.cpp") + " -o " +
+                   Quoted(FWork / "kula") + " " + PkgConfig("--cflags --libs --static"));
+    EXPECT_EQ(built.status, 0) << built.text;
+}
+
+// The version file takes a request of the same major version that is not newer.
+TEST_F(Development, PackageVersionIsCompatibleWithinItsMajorVersion) {
+    const std::pair<const char*, bool> requests[] = {
+        {"1", true},    {"1.0", true},  {"1.1", true},  {"1.1.0", true},
+        {"1.2", false}, {"2.0", false}, {"0.9", false},
+    };
+    std::string project = "cmake_minimum_required(VERSION 3.25)\nproject(probe LANGUAGES CXX)\n"
+                          "foreach(request";
+    for (const auto& [request, compatible] : requests)
+        project += std::string(" ") + request;
+    project += ")\n"
+               "    find_package(Scenik ${request} CONFIG QUIET)\n"
+               "    message(STATUS \"Scenik ${request}: ${Scenik_FOUND} ${Scenik_VERSION}\")\n"
+               "    unset(Scenik_DIR CACHE)\n"
+               "    unset(Scenik_VERSION)\n"
+               "endforeach()\n";
+    fs::create_directories(FWork / "version-probe");
+    shell::WriteFile(FWork / "version-probe/CMakeLists.txt", project);
+    const Output configured = shell::Run("cmake -S " + Quoted(FWork / "version-probe") + " -B " +
+                                         Quoted(FWork / "version-probe/build") +
+                                         " -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
+    ASSERT_EQ(configured.status, 0) << configured.text;
+    for (const auto& [request, compatible] : requests) {
+        const std::string said =
+            std::string("-- Scenik ") + request + ": " + (compatible ? "1 1.1\n" : "0 \n");
+        EXPECT_NE(configured.text.find(said), std::string::npos)
+            << "find_package(Scenik " << request << ") should " << (compatible ? "" : "not ")
+            << "find 1.1\n"
+            << configured.text;
+    }
 }
 
 } // namespace

@@ -44,6 +44,25 @@ WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
+// A touchpad that reports only pixels scrolls this far for one notch of a wheel.
+constexpr int kPixelsPerWheelNotch = 60;
+// No real event turns this far; the bound keeps the sums far from overflowing.
+constexpr qint64 kMostWheelUnits = 100 * WHEEL_DELTA;
+
+// The turn of the vertical wheel in Win32's units (120 a notch). Qt's xcb backend swaps
+// the two axes while Alt is held (Alt+wheel scrolls sideways in Qt's widgets); Win32 sends
+// the vertical wheel as WM_MOUSEWHEEL whatever is held, so the swap is undone here. A
+// horizontal wheel or a tilt is no zoom. An event with pixels only (some touchpads) counts
+// kPixelsPerWheelNotch pixels as a notch.
+int VerticalWheelUnits(const QWheelEvent& event) {
+    const bool swapped = event.modifiers().testFlag(Qt::AltModifier);
+    const QPoint angle = swapped ? event.angleDelta().transposed() : event.angleDelta();
+    const QPoint pixels = swapped ? event.pixelDelta().transposed() : event.pixelDelta();
+    const qint64 units =
+        !angle.isNull() ? angle.y() : qint64(pixels.y()) * WHEEL_DELTA / kPixelsPerWheelNotch;
+    return static_cast<int>(std::clamp(units, -kMostWheelUnits, kMostWheelUnits));
+}
+
 LPARAM PackPoint(int x, int y) {
     return static_cast<LPARAM>((static_cast<DWORD>(x) & 0xFFFF) |
                                ((static_cast<DWORD>(y) & 0xFFFF) << 16));
@@ -270,9 +289,10 @@ void FormWindow::OnMouseMove(const QMouseEvent& event) {
 }
 
 // One WM_MOUSEWHEEL for every notch's worth (120) of turning, so a fine-grained wheel
-// or a touchpad zooms at the rate of a notched wheel; what is left waits for more.
+// or a touchpad zooms at the rate of a notched wheel; what is left waits for more, and a
+// turn the other way starts afresh.
 void FormWindow::OnWheel(const QWheelEvent& event) {
-    const int delta = event.angleDelta().y();
+    const int delta = VerticalWheelUnits(event);
     if (delta == 0)
         return;
     if ((delta > 0) != (FWheelAccumulated > 0))
