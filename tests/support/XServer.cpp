@@ -80,6 +80,11 @@ void XKey(const char* keysym, bool down) {
     XFlush(display);
 }
 
+void XKeyCode(int keycode, bool down) {
+    XTestFakeKeyEvent(Connection(), static_cast<unsigned>(keycode), down, CurrentTime);
+    XFlush(Connection());
+}
+
 void XFlushInput() {
     XSync(Connection(), False);
 }
