@@ -204,6 +204,14 @@ protected:
             fs::remove_all(FWork);
     }
 
+    // The first line pkg-config prints, for the installed scenik.pc alone.
+    std::string PkgConfig(const std::string& arguments) {
+        const Output said = shell::Run("PKG_CONFIG_PATH=" + Quoted(FLibDir / "pkgconfig") +
+                                       " pkg-config " + arguments + " scenik");
+        EXPECT_EQ(said.status, 0) << arguments << ": " << said.text;
+        return said.text.substr(0, said.text.find('\n'));
+    }
+
     fs::path FWork, FPrefix, FLibDir;
 };
 
@@ -359,6 +367,7 @@ TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
         << "the package found is " << found[1] << ", not the one in " << FPrefix;
     const Output built = shell::Run("cmake --build " + Quoted(build));
     ASSERT_EQ(built.status, 0) << built.text;
+    EXPECT_EQ(built.text.find("warning:"), std::string::npos) << built.text;
 
     // The options the example's sources were compiled with, from compile_commands.json.
     const std::string commands = ReadFile(build / "compile_commands.json");
@@ -371,26 +380,33 @@ TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
 }
 
 TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
-    const std::string pkgConfig =
-        "PKG_CONFIG_PATH=" + Quoted(FLibDir / "pkgconfig") + " pkg-config ";
-    const Output version = shell::Run(pkgConfig + "--modversion scenik");
-    EXPECT_EQ(version.text, "1.1\n");
-    const Output cflags = shell::Run(pkgConfig + "--cflags scenik");
-    const Output libs = shell::Run(pkgConfig + "--libs --static scenik");
-    ASSERT_EQ(cflags.status, 0) << cflags.text;
-    ASSERT_EQ(libs.status, 0) << libs.text;
-    const auto line = [](const std::string& text) { return text.substr(0, text.find('\n')); };
-    const std::string compiler = "c++ -std=c++20 " + line(cflags.text);
+    EXPECT_EQ(PkgConfig("--modversion"), "1.1");
+    const std::string compiler = "c++ -std=c++20 " + PkgConfig("--cflags");
     ExpectCompileWithoutQt(compiler, FWork);
 
     const fs::path program = FWork / "kolumna-pkg-config";
     std::string sources;
     for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"})
         sources += " " + Quoted(kSourceDir / "examples" / source);
-    const Output built =
-        shell::Run(compiler + " -o " + Quoted(program) + sources + " " + line(libs.text));
+    const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
+                                    PkgConfig("--libs --static"));
     ASSERT_EQ(built.status, 0) << built.text;
     ExpectShowsTheExampleScene(program, FWork);
+}
+
+// The view of the README's "A view of your own" builds as the README says.
+TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
+    const std::string readme = ReadFile(kSourceDir / "README.md");
+    const auto section = readme.find("## A view of your own");
+    ASSERT_NE(section, std::string::npos);
+    const auto begin = readme.find("```cpp\n", section);
+    const auto end = readme.find("```\n", begin + 7);
+    ASSERT_NE(end, std::string::npos) << "no C++ block in the section";
+    shell::WriteFile(FWork / "kula.cpp", readme.substr(begin + 7, end - begin - 7));
+    const Output built =
+        shell::Run("c++ -std=c++20 -Wall -Wextra -Werror " + Quoted(FWork / "kula.cpp") + " -o " +
+                   Quoted(FWork / "kula") + " " + PkgConfig("--cflags --libs --static"));
+    EXPECT_EQ(built.status, 0) << built.text;
 }
 
 // The version file takes a request of the same major version that is not newer.

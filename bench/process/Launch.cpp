@@ -96,6 +96,14 @@ std::uint64_t Launched::Allocations() const {
     return FRecord ? FRecord->allocations.load(std::memory_order_relaxed) : 0;
 }
 
+std::uint64_t Launched::SceneSwap() const {
+    return FRecord ? FRecord->sceneSwap.load(std::memory_order_relaxed) : 0;
+}
+
+std::uint64_t Launched::SceneCpuNs() const {
+    return FRecord ? FRecord->sceneCpuNs.load(std::memory_order_relaxed) : 0;
+}
+
 std::uint64_t Launched::SwapTime(std::uint64_t index) const {
     return FRecord->times[index % SwapLog::kRingSize];
 }

@@ -34,6 +34,10 @@ public:
     std::uint64_t Allocations() const;
     std::uint64_t SwapTime(std::uint64_t index) const;
     std::uint64_t LastSwapNs() const;
+    // 1 + the index of the first presented frame that showed the scene; 0 until then.
+    std::uint64_t SceneSwap() const;
+    // The process's CPU time, all threads, once that frame was presented; 0 until then.
+    std::uint64_t SceneCpuNs() const;
     // Waits until at least `count` frames have been presented.
     bool WaitSwaps(std::uint64_t count, int timeoutMs) const;
     // Waits until no frame has been presented for `quietMs`, counted from the call at the

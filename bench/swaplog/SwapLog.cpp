@@ -12,6 +12,12 @@ std::uint64_t SwapLog::NowNs() {
     return std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec);
 }
 
+std::uint64_t SwapLog::ProcessCpuNs() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return std::uint64_t(used.tv_sec) * 1000000000u + std::uint64_t(used.tv_nsec);
+}
+
 SwapLog::Record* SwapLog::OpenRecord() {
     const char* path = getenv(kPathVariable);
     if (!path || !*path)
