@@ -75,8 +75,7 @@ void XKey(const char* keysym, bool down) {
 }
 
 void XKeyCode(int keycode, bool down) {
-    XTestFakeKeyEvent(Connection(), static_cast<unsigned>(keycode), down, CurrentTime);
-    XFlush(Connection());
+    xtools::FakeKeyCode(xtools::DefaultConnection(), keycode, down);
 }
 
 void XFlushInput() {
