@@ -6,6 +6,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 DisplayProbe::DisplayProbe() : FDisplay(XOpenDisplay(nullptr)) {}
@@ -52,6 +53,13 @@ unsigned short UnshiftedVirtualKey(unsigned int keycode) {
     default:
         return 0;
     }
+}
+
+bool TransientForOnServer(unsigned long window, unsigned long owner) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Window named = 0;
+    return x11 && x11->display() && XGetTransientForHint(x11->display(), window, &named) &&
+           named == owner;
 }
 
 void RepeatHeldKeysWithPressesOnly() {
