@@ -15,8 +15,6 @@ const TFormResource& TKolumna::FormResource() {
         .OldCreateOrder = false,
         .PixelsPerInch = 96,
         .TextHeight = 13,
-        .OnKeyDown = {}, // the view's own keys alone: Enter, Esc, F1
-        .Timers = {},
     };
     return resource;
 }

@@ -47,24 +47,25 @@ struct TTimerResource {
     const char* Name = "";
     bool Enabled = true;
     UINT Interval = 1000;
-    TNotifyEventBinding OnTimer;
+    TNotifyEventBinding OnTimer{};
     int DesignLeft = 0; // designer position of a non-visual component; no run-time effect
     int DesignTop = 0;
 };
 
+// Every member has a default, so a designated initializer names only what it sets.
 struct TFormResource {
     const char* Name = "";
     int Left = 0;
     int Top = 0;
     int Width = 640; // outer size, frame and caption included
     int Height = 480;
-    AnsiString Caption;
+    AnsiString Caption{};
     TColor Color = clBtnFace;
-    TFontResource Font;
+    TFontResource Font{};
     bool KeyPreview = false;
     bool OldCreateOrder = false;
     int PixelsPerInch = 96;
     int TextHeight = 13;
-    TKeyEventBinding OnKeyDown;
-    std::vector<TTimerResource> Timers;
+    TKeyEventBinding OnKeyDown{};
+    std::vector<TTimerResource> Timers{};
 };

@@ -4,6 +4,7 @@
 // Installing for developers: the headers, libraries, CMake package and scenik.pc, and the
 // program in examples/ built on them alone, with CMake and with pkg-config, showing its
 // own scene.
+#include "tests/support/Builds.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/Shell.h"
 #include "tests/support/XWindowTools.h"
@@ -50,22 +51,13 @@ std::map<std::string, std::string> DesktopEntry(const fs::path& path) {
     return keys;
 }
 
-// The build folder of a program: the nearest one up from it with a CMake cache.
-fs::path BuildFolderOf(const fs::path& program) {
-    for (fs::path folder = program.parent_path(); !folder.empty() && folder != "/";
-         folder = folder.parent_path())
-        if (fs::exists(folder / "CMakeCache.txt"))
-            return folder;
-    return {};
-}
-
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* binary = std::getenv("SCENIK_BINARY");
         ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
         FBinary = binary;
-        FBuild = BuildFolderOf(FBinary);
+        FBuild = builds::BuildFolderOf(FBinary);
         ASSERT_FALSE(FBuild.empty()) << "no build folder above " << FBinary;
         std::string pattern = ::testing::TempDir() + "scenik-prefix-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -89,7 +81,8 @@ TEST_F(Install, PutsTheProgramItsEntryAndItsIconIntoThePrefix) {
     };
     const Case cases[] = {{"bin/scenik", true},
                           {"share/applications/scenik.desktop", false},
-                          {"share/icons/hicolor/scalable/apps/scenik.svg", false}};
+                          {"share/icons/hicolor/scalable/apps/scenik.svg", false},
+                          {"share/man/man1/scenik.1.gz", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const fs::path file = FPrefix / c.path;
@@ -162,24 +155,11 @@ TEST_F(Install, IconIsASquareSvgDrawing) {
 }
 
 // The development package is installed from a build without sanitizers, as a developer
-// would build it: a program on archives built with AddressSanitizer would need it too.
-// That is SCENIK_PLAIN_BUILD (scripts/run-tests makes one), or else the tests' own build
-// when it has no sanitizers.
-fs::path PlainBuild() {
-    if (const char* named = std::getenv("SCENIK_PLAIN_BUILD"); named && *named)
-        return named;
-    const char* binary = std::getenv("SCENIK_BINARY");
-    const fs::path build = binary ? BuildFolderOf(binary) : fs::path();
-    if (build.empty() ||
-        ReadFile(build / "CMakeCache.txt").find("SCENIK_SANITIZE:BOOL=OFF") == std::string::npos)
-        return {};
-    return build;
-}
-
+// would build it (tests/support/Builds.h).
 class Development : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path build = PlainBuild();
+        const fs::path build = builds::PlainBuild();
         if (build.empty())
             GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
                             "(scripts/run-tests makes one)";
@@ -204,10 +184,16 @@ protected:
             fs::remove_all(FWork);
     }
 
+    // The first line pkg-config prints, for the installed scenik.pc alone.
+    std::string PkgConfig(const std::string& arguments) {
+        const Output said = shell::Run("PKG_CONFIG_PATH=" + Quoted(FLibDir / "pkgconfig") +
+                                       " pkg-config " + arguments + " scenik");
+        EXPECT_EQ(said.status, 0) << arguments << ": " << said.text;
+        return said.text.substr(0, said.text.find('\n'));
+    }
+
     fs::path FWork, FPrefix, FLibDir;
 };
-
-const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path();
 
 // Compiles `source` with `flags` (a compiler and its options, without -c and -o).
 Output CompileProbe(const std::string& flags, const fs::path& probe, const std::string& source) {
@@ -329,7 +315,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
     for (const std::string& extra : headers)
         ADD_FAILURE() << extra << " is installed: neither a form nor its program includes it";
 
-    const std::string licence = ReadFile(kSourceDir / "LICENSE");
+    const std::string licence = ReadFile(builds::kSourceDir / "LICENSE");
     EXPECT_NE(licence.find("MIT License"), std::string::npos);
     for (const char* copyright :
          {"share/doc/scenik/copyright", "share/doc/libscenik-dev/copyright"})
@@ -349,7 +335,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
 TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
     const fs::path build = FWork / "kolumna-cmake";
     const Output configured = shell::Run(
-        "cmake -S " + Quoted(kSourceDir / "examples") + " -B " + Quoted(build) +
+        "cmake -S " + Quoted(builds::kSourceDir / "examples") + " -B " + Quoted(build) +
         " -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
     ASSERT_EQ(configured.status, 0) << configured.text;
     std::smatch found;
@@ -359,6 +345,7 @@ TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
         << "the package found is " << found[1] << ", not the one in " << FPrefix;
     const Output built = shell::Run("cmake --build " + Quoted(build));
     ASSERT_EQ(built.status, 0) << built.text;
+    EXPECT_EQ(built.text.find("warning:"), std::string::npos) << built.text;
 
     // The options the example's sources were compiled with, from compile_commands.json.
     const std::string commands = ReadFile(build / "compile_commands.json");
@@ -371,26 +358,33 @@ TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
 }
 
 TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
-    const std::string pkgConfig =
-        "PKG_CONFIG_PATH=" + Quoted(FLibDir / "pkgconfig") + " pkg-config ";
-    const Output version = shell::Run(pkgConfig + "--modversion scenik");
-    EXPECT_EQ(version.text, "1.1\n");
-    const Output cflags = shell::Run(pkgConfig + "--cflags scenik");
-    const Output libs = shell::Run(pkgConfig + "--libs --static scenik");
-    ASSERT_EQ(cflags.status, 0) << cflags.text;
-    ASSERT_EQ(libs.status, 0) << libs.text;
-    const auto line = [](const std::string& text) { return text.substr(0, text.find('\n')); };
-    const std::string compiler = "c++ -std=c++20 " + line(cflags.text);
+    EXPECT_EQ(PkgConfig("--modversion"), "1.1");
+    const std::string compiler = "c++ -std=c++20 " + PkgConfig("--cflags");
     ExpectCompileWithoutQt(compiler, FWork);
 
     const fs::path program = FWork / "kolumna-pkg-config";
     std::string sources;
     for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"})
-        sources += " " + Quoted(kSourceDir / "examples" / source);
-    const Output built =
-        shell::Run(compiler + " -o " + Quoted(program) + sources + " " + line(libs.text));
+        sources += " " + Quoted(builds::kSourceDir / "examples" / source);
+    const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
+                                    PkgConfig("--libs --static"));
     ASSERT_EQ(built.status, 0) << built.text;
     ExpectShowsTheExampleScene(program, FWork);
+}
+
+// The view of the README's "A view of your own" builds as the README says.
+TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
+    const std::string readme = ReadFile(builds::kSourceDir / "README.md");
+    const auto section = readme.find("## A view of your own");
+    ASSERT_NE(section, std::string::npos);
+    const auto begin = readme.find("```cpp\n", section);
+    const auto end = readme.find("```\n", begin + 7);
+    ASSERT_NE(end, std::string::npos) << "no C++ block in the section";
+    shell::WriteFile(FWork / "kula.cpp", readme.substr(begin + 7, end - begin - 7));
+    const Output built =
+        shell::Run("c++ -std=c++20 -Wall -Wextra -Werror " + Quoted(FWork / "kula.cpp") + " -o " +
+                   Quoted(FWork / "kula") + " " + PkgConfig("--cflags --libs --static"));
+    EXPECT_EQ(built.status, 0) << built.text;
 }
 
 // The version file takes a request of the same major version that is not newer.

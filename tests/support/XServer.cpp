@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -64,20 +63,15 @@ void XPlaceWindow(unsigned long window, int rootX, int rootY, int width, int hei
 }
 
 void XMovePointer(int rootX, int rootY) {
-    XTestFakeMotionEvent(Connection(), -1, rootX, rootY, CurrentTime);
-    XFlush(Connection());
+    xtools::FakeMotion(xtools::DefaultConnection(), rootX, rootY);
 }
 
 void XButton(int button, bool down) {
-    XTestFakeButtonEvent(Connection(), static_cast<unsigned>(button), down, CurrentTime);
-    XFlush(Connection());
+    xtools::FakeButton(xtools::DefaultConnection(), button, down);
 }
 
 void XKey(const char* keysym, bool down) {
-    Display* display = Connection();
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(display, code, down, CurrentTime);
-    XFlush(display);
+    xtools::FakeKey(xtools::DefaultConnection(), keysym, down);
 }
 
 void XFlushInput() {

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -150,6 +151,29 @@ bool CreationWatch::SameClient(unsigned long a, unsigned long b) const {
     return (a & FClientMask) == (b & FClientMask);
 }
 
+unsigned long ActiveWindow(Connection* connection) {
+    Display* display = D(connection);
+    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    unsigned long window = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &remaining, &data) == Success &&
+        data) {
+        if (items == 1 && format == 32)
+            window = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return window;
+}
+
+void Focus(Connection* connection, unsigned long window) {
+    XSetInputFocus(D(connection), window, RevertToPointerRoot, CurrentTime);
+    XSync(D(connection), False);
+}
+
 void SendKey(Connection* connection, unsigned long window, const char* keysym) {
     Display* display = D(connection);
     XKeyEvent key{};
@@ -179,28 +203,94 @@ void SendDeleteWindow(Connection* connection, unsigned long window) {
     XSync(display, False);
 }
 
-Rgb PixelAt(Connection* connection, unsigned long window, int x, int y) {
+namespace {
+int Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0)
+        return -1;
+    unsigned long value = pixel & mask;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        value >>= 1;
+    }
+    return static_cast<int>(value * 255 / mask);
+}
+} // namespace
+
+std::vector<Rgb> Capture(Connection* connection, unsigned long window, int x, int y, int width,
+                         int height) {
     Display* display = D(connection);
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) || !attributes.visual)
-        return {};
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    std::vector<Rgb> pixels;
+    if (width <= 0 || height <= 0 || !XGetWindowAttributes(display, window, &attributes) ||
+        !attributes.visual)
+        return pixels;
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
-        return {};
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    const auto channel = [pixel](unsigned long mask) {
-        if (mask == 0)
-            return -1;
-        unsigned long value = pixel & mask;
-        while (!(mask & 1)) {
-            mask >>= 1;
-            value >>= 1;
+        return pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    const Visual& visual = *attributes.visual;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            pixels.push_back({Channel(pixel, visual.red_mask), Channel(pixel, visual.green_mask),
+                              Channel(pixel, visual.blue_mask)});
         }
-        return static_cast<int>(value * 255 / mask);
-    };
-    return {channel(attributes.visual->red_mask), channel(attributes.visual->green_mask),
-            channel(attributes.visual->blue_mask)};
+    XDestroyImage(image);
+    return pixels;
+}
+
+Rgb PixelAt(Connection* connection, unsigned long window, int x, int y) {
+    const std::vector<Rgb> pixel = Capture(connection, window, x, y, 1, 1);
+    return pixel.empty() ? Rgb{} : pixel.front();
+}
+
+namespace {
+unsigned long FindNamedUnder(Connection* connection, Window parent, const std::string& prefix) {
+    Display* display = D(connection);
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    unsigned long found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (!Viewable(connection, children[i]))
+            continue;
+        if (Utf8Name(connection, children[i]).rfind(prefix, 0) == 0)
+            found = children[i];
+        else
+            found = FindNamedUnder(connection, children[i], prefix);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+} // namespace
+
+unsigned long FindNamed(Connection* connection, const std::string& prefix) {
+    XSync(D(connection), False);
+    return FindNamedUnder(connection, DefaultRootWindow(D(connection)), prefix);
+}
+
+unsigned long Root(Connection* connection) {
+    return DefaultRootWindow(D(connection));
+}
+
+void FakeMotion(Connection* connection, int rootX, int rootY) {
+    XTestFakeMotionEvent(D(connection), -1, rootX, rootY, CurrentTime);
+    XSync(D(connection), False);
+}
+
+void FakeButton(Connection* connection, int button, bool down) {
+    XTestFakeButtonEvent(D(connection), static_cast<unsigned>(button), down, CurrentTime);
+    XSync(D(connection), False);
+}
+
+void FakeKey(Connection* connection, const char* keysym, bool down) {
+    Display* display = D(connection);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display, code, down, CurrentTime);
+    XSync(display, False);
 }
 
 } // namespace xtools

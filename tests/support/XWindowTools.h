@@ -31,6 +31,10 @@ std::string Utf8Name(Connection* connection, unsigned long window); // _NET_WM_N
 // The top-level windows (children of the root) that are mapped.
 std::vector<unsigned long> ViewableTopLevels(Connection* connection);
 void Raise(Connection* connection, unsigned long window);
+// The window that the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
+unsigned long ActiveWindow(Connection* connection);
+// Gives the window the server's keyboard focus.
+void Focus(Connection* connection, unsigned long window);
 
 // The top-level windows that the server creates from the watch's start on, seen through a
 // connection of its own that listens on the root window. Other processes' windows on the
@@ -64,8 +68,24 @@ void SendDeleteWindow(Connection* connection, unsigned long window);
 
 struct Rgb {
     int r = -1, g = -1, b = -1;
+    bool operator==(const Rgb&) const = default;
 };
 // The colour the server shows at (x, y) of the window.
 Rgb PixelAt(Connection* connection, unsigned long window, int x, int y);
+
+// What the server shows in a rectangle of a window, row by row; empty when it cannot
+// be read (the rectangle reaches outside the window, or the window is gone).
+std::vector<Rgb> Capture(Connection* connection, unsigned long window, int x, int y, int width,
+                         int height);
+
+// The first viewable window anywhere in the tree whose _NET_WM_NAME starts with `prefix`
+// (a window manager's frame may hold it); 0 when there is none.
+unsigned long FindNamed(Connection* connection, const std::string& prefix);
+unsigned long Root(Connection* connection);
+
+// Real input through XTest, as from the devices of that server.
+void FakeMotion(Connection* connection, int rootX, int rootY);
+void FakeButton(Connection* connection, int button, bool down);
+void FakeKey(Connection* connection, const char* keysym, bool down);
 
 } // namespace xtools
