@@ -287,10 +287,12 @@ void FakeButton(Connection* connection, int button, bool down) {
 }
 
 void FakeKey(Connection* connection, const char* keysym, bool down) {
-    Display* display = D(connection);
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(display, code, down, CurrentTime);
-    XSync(display, False);
+    FakeKeyCode(connection, XKeysymToKeycode(D(connection), XStringToKeysym(keysym)), down);
+}
+
+void FakeKeyCode(Connection* connection, int keycode, bool down) {
+    XTestFakeKeyEvent(D(connection), static_cast<unsigned>(keycode), down, CurrentTime);
+    XSync(D(connection), False);
 }
 
 } // namespace xtools

@@ -87,5 +87,6 @@ unsigned long Root(Connection* connection);
 void FakeMotion(Connection* connection, int rootX, int rootY);
 void FakeButton(Connection* connection, int button, bool down);
 void FakeKey(Connection* connection, const char* keysym, bool down);
+void FakeKeyCode(Connection* connection, int keycode, bool down); // by place, any layout
 
 } // namespace xtools
