@@ -1,12 +1,30 @@
 # What `cmake --install` puts under the prefix, in two components:
-#   Runtime      the program, its entry in the applications menu, its icon, the licence
+#   Runtime      the program, its manual page, its entry in the applications menu, its
+#                icon, the licence
 #   Development  the headers under include/scenik/, the libraries, the CMake package
 #                (find_package(Scenik)), scenik.pc for pkg-config, the licence
 # The licence goes in as each package's doc/<package>/copyright, the name Debian gives it.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# `output`, the file `source` (relative to the source tree) compressed with gzip -9n, made
+# by the default build.
+function(scenik_gzipped source output)
+    get_filename_component(name ${output} NAME_WLE)
+    get_filename_component(folder ${output} DIRECTORY)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${folder}/${name}
+        COMMAND gzip -9nf ${folder}/${name}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        VERBATIM)
+    string(MAKE_C_IDENTIFIER ${source} target)
+    add_custom_target(scenik_gzipped_${target} ALL DEPENDS ${output})
+endfunction()
+
 install(TARGETS scenik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+scenik_gzipped(desktop/scenik.1 ${PROJECT_BINARY_DIR}/man/scenik.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/man/scenik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT Runtime)
 install(FILES desktop/scenik.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
 install(FILES desktop/scenik.svg

@@ -13,6 +13,7 @@ namespace HostTesting {
 
 enum class Fault {
     PixelFormat,     // "pixel-format": ChoosePixelFormat finds nothing
+    SetPixelFormat,  // "set-pixel-format": SetPixelFormat refuses the format it is given
     CreateContext,   // "create-context": wglCreateContext returns 0
     MakeCurrent,     // "make-current": wglMakeCurrent fails
     FormException,   // "form-exception": a TForm constructor raises Exception
@@ -36,7 +37,7 @@ struct ModalBox {
     std::string Text;  // UTF-8
     bool Information = false;
     bool Critical = false;
-    bool TransientForForm = false;
+    bool TransientForForm = false; // on the X server too: WM_TRANSIENT_FOR names the form's window
 };
 // From now on every modal box that opens is reported to `observer` and then closed
 // with OK. An empty observer stops watching.
@@ -46,6 +47,14 @@ void WatchModalBoxes(std::function<void(const ModalBox&)> observer);
 // the back buffer still holds the frame). Add returns the id that Remove takes.
 int AddSwapObserver(std::function<void(HDC)> observer);
 void RemoveSwapObserver(int id);
+
+// Observers called on every call of a device or rendering context's life (GetDC,
+// ChoosePixelFormat, SetPixelFormat, wglCreateContext, wglMakeCurrent, wglDeleteContext,
+// ReleaseDC) and on PostQuitMessage, with the call as text: "wglMakeCurrent(dc, rc)",
+// a null handle as 0, a descriptor as its non-zero fields. Add returns the id that
+// Remove takes.
+int AddCallObserver(std::function<void(const std::string&)> observer);
+void RemoveCallObserver(int id);
 
 // Delivers a key-down to the form as the host's key translation does for a real key
 // with these modifiers: WM_SYSKEYDOWN when Alt is held, WM_KEYDOWN otherwise.

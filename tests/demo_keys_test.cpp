@@ -132,6 +132,18 @@ std::vector<KeyCase> KeyCases() {
         {"Shift+Right", {{VK_RIGHT, {ssShift}}}, [](DemoState& s) { s.posX = 0.1f; }, 1, 0},
         {"Shift+Up", {{VK_UP, {ssShift}}}, [](DemoState& s) { s.posZ = -0.1f; }, 1, 0},
         {"Shift+Down", {{VK_DOWN, {ssShift}}}, [](DemoState& s) { s.posZ = 0.1f; }, 1, 0},
+        // Each step is summed in double from the single-precision value: there and back
+        // leaves the difference between -0.1f and -0.1, not 0.
+        {"Shift+Left, Shift+Right",
+         {{VK_LEFT, {ssShift}}, {VK_RIGHT, {ssShift}}},
+         [](DemoState& s) { s.posX = static_cast<float>(double(-0.1f) + 0.1); },
+         2,
+         0},
+        {"Ctrl+Up, Ctrl+Down",
+         {{VK_UP, {ssCtrl}}, {VK_DOWN, {ssCtrl}}},
+         [](DemoState& s) { s.posY = static_cast<float>(double(0.1f) - 0.1); },
+         2,
+         0},
         {"Ctrl+Shift+Left",
          {{VK_LEFT, {ssCtrl, ssShift}}},
          [](DemoState& s) { s.posX = -0.2f; },
@@ -369,9 +381,18 @@ TEST_F(DemoKeys, TheAnimationTurnsTheCubeUntilQAgain) {
     EXPECT_NEAR(form.FRotX, 1.0, 1e-5);
     EXPECT_EQ(recorder.Count("SwapBuffers"), 10);
 
+    // Timer1 ticks as often as the inertia timer, every 10 ms: during the 167 ticks of a
+    // flick's turn the animation turns the cube by about 167 degrees.
     form.PressKey('Q');
-    EXPECT_TRUE(HostTesting::WaitUntil([&] { return form.FRotY >= 15; }))
-        << "the animation timer does not tick";
+    const float start = form.FRotY;
+    form.Perform(WM_LBUTTONDOWN, MK_LBUTTON, 100 | (100 << 16));
+    form.Perform(WM_MOUSEMOVE, MK_LBUTTON, 105 | (100 << 16));
+    form.Perform(WM_LBUTTONUP, 0, 105 | (100 << 16));
+    ASSERT_TRUE(form.FInertiaTimer->Enabled());
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }, 60000))
+        << "the turn never stopped";
+    EXPECT_GT(form.FRotY - start, 167 / 2.0) << "Timer1 ticks less often than the inertia";
+    EXPECT_LT(form.FRotY - start, 167 * 2.0) << "Timer1 ticks more often than the inertia";
     form.PressKey('Q');
     const float stopped = form.FRotY;
     HostTesting::ProcessEvents(100);

@@ -42,6 +42,36 @@ Calls Room(float h, float d) {
     return calls;
 }
 
+// The demo's cube with half edge s: each face's normal, then (s, t) and a corner for
+// each of its four vertices, face by face.
+Calls Cube(float s) {
+    struct Vertex {
+        float s, t, x, y, z;
+    };
+    struct Face {
+        float n[3];
+        Vertex v[4];
+    };
+    const Face faces[] = {
+        {{0, 0, -1}, {{1, 1, -s, -s, -s}, {1, 0, -s, s, -s}, {0, 0, s, s, -s}, {0, 1, s, -s, -s}}},
+        {{0, 0, 1}, {{0, 1, -s, -s, s}, {1, 1, s, -s, s}, {1, 0, s, s, s}, {0, 0, -s, s, s}}},
+        {{1, 0, 0}, {{0, 1, s, -s, s}, {0, 0, s, s, s}, {1, 0, s, s, -s}, {1, 1, s, -s, -s}}},
+        {{-1, 0, 0}, {{1, 1, -s, -s, s}, {1, 0, -s, s, s}, {0, 0, -s, s, -s}, {0, 1, -s, -s, -s}}},
+        {{0, 1, 0}, {{1, 1, -s, s, s}, {1, 0, s, s, s}, {0, 0, s, s, -s}, {0, 1, -s, s, -s}}},
+        {{0, -1, 0}, {{1, 1, -s, -s, s}, {1, 0, s, -s, s}, {0, 0, s, -s, -s}, {0, 1, -s, -s, -s}}},
+    };
+    Calls calls = {"glBegin(GL_QUADS)"};
+    for (const Face& face : faces) {
+        calls.push_back(CallOf("glNormal3f", {face.n[0], face.n[1], face.n[2]}));
+        for (const Vertex& v : face.v) {
+            calls.push_back(CallOf("glTexCoord2f", {v.s, v.t}));
+            calls.push_back(CallOf("glVertex3f", {v.x, v.y, v.z}));
+        }
+    }
+    calls.push_back("glEnd()");
+    return calls;
+}
+
 Calls Axes(float length) {
     return {"glBegin(GL_LINES)",
             CallOf("glVertex3f", {0, 0, 0}),
@@ -205,11 +235,13 @@ TEST_F(Frame, DemoFrameDrawsTheCubeUnderTheCamera) {
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + expectedStart.size()), expectedStart);
     EXPECT_EQ(Calls(calls.end() - 4, calls.end()),
               (Calls{"glEnd()", "glPopMatrix()", "glFlush()", "SwapBuffers"}));
-    // Six faces, each a normal and four textured vertices.
-    EXPECT_EQ(recorder.Count("glNormal3f"), 6);
-    EXPECT_EQ(recorder.Count("glTexCoord2f"), 24);
-    EXPECT_EQ(recorder.Count("glVertex3f"), 24);
+    EXPECT_EQ(recorder.Between("glBegin(GL_QUADS)", "glEnd()"), Cube(1.0f));
     EXPECT_EQ(recorder.Count("glColor3ub(0, 0, 150)"), 1);
+
+    // The half edge scales every corner and nothing else.
+    recorder.Clear();
+    form.DrawCube(0.25f);
+    EXPECT_EQ(recorder.Calls(), Cube(0.25f));
 }
 
 TEST_F(Frame, DemoConstructionDrawsThreeFramesWithTheScene) {

@@ -1,11 +1,13 @@
 // Rotation inertia: a flick started through the window procedure, then the inertia
 // timer's tick handler step by step, and the same turn run by the real timer.
+#include "tests/support/CallText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,20 +21,30 @@ void Flick(ViewProbe& form, int dx, int dy) {
 
 struct Turn {
     int ticks = 0;
-    std::vector<float> phi, theta;           // angles after each tick
-    std::vector<float> speedPhi, speedTheta; // speeds after each tick
+    std::vector<float> phi, theta;               // angles after each tick
+    std::vector<float> speedPhi, speedTheta;     // speeds after each tick
+    std::vector<std::vector<std::string>> drawn; // the rotations of each tick's frame
 };
 
-// Ticks until the timer stops itself, at most `limit` times.
-Turn TickUntilStopped(ViewProbe& form, int limit) {
+// Ticks until the timer stops itself, at most `limit` times; with a recorder, also
+// notes the rotations that each tick's frame drew.
+Turn TickUntilStopped(ViewProbe& form, int limit, const GlRecorder* recorder = nullptr) {
     Turn turn;
     while (form.FInertiaTimer->Enabled() && turn.ticks < limit) {
+        const std::size_t before = recorder ? recorder->Calls().size() : 0;
         form.InertiaTimerTick(form.FInertiaTimer);
         ++turn.ticks;
         turn.phi.push_back(form.FCameraPhi);
         turn.theta.push_back(form.FCameraTheta);
         turn.speedPhi.push_back(form.FSpeedPhi);
         turn.speedTheta.push_back(form.FSpeedTheta);
+        if (recorder) {
+            std::vector<std::string> rotations;
+            for (std::size_t i = before; i < recorder->Calls().size(); ++i)
+                if (recorder->Calls()[i].rfind("glRotatef(", 0) == 0)
+                    rotations.push_back(recorder->Calls()[i]);
+            turn.drawn.push_back(rotations);
+        }
     }
     return turn;
 }
@@ -59,9 +71,21 @@ TEST_F(Inertia, AFlickSlowsDownEvenlyAndStops) {
         ASSERT_TRUE(form.FInertiaTimer->Enabled());
         const float phi0 = form.FCameraPhi, theta0 = form.FCameraTheta;
         GlRecorder recorder;
-        const Turn turn = TickUntilStopped(form, 10000);
+        const Turn turn = TickUntilStopped(form, 10000, &recorder);
 
         EXPECT_EQ(turn.ticks, c.ticks);
+        // Each tick's frame shows the angles the tick has just advanced to.
+        for (int tick = 0; tick < turn.ticks; ++tick) {
+            const std::vector<std::string> advanced = {
+                CallOf("glRotatef", {turn.phi[tick], 0, 1, 0}),
+                CallOf("glRotatef", {turn.theta[tick], 1, 0, 0})};
+            if (turn.drawn[tick] != advanced) {
+                ADD_FAILURE() << "tick " << tick + 1 << " drew "
+                              << ::testing::PrintToString(turn.drawn[tick]) << ", not "
+                              << ::testing::PrintToString(advanced);
+                break;
+            }
+        }
         EXPECT_NEAR(form.FCameraPhi - phi0, c.phiTurned, c.tolerance);
         EXPECT_NEAR(form.FCameraTheta - theta0, c.thetaTurned, c.tolerance);
         EXPECT_EQ(form.FSpeedPhi, 0.0f);

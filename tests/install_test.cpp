@@ -3,7 +3,8 @@
 // names what was installed, down to the window class the running program's window has.
 // Installing for developers: the headers, libraries, CMake package and scenik.pc, and the
 // program in examples/ built on them alone, with CMake and with pkg-config, showing its
-// own scene.
+// own scene and answering the wheel and F1 through its own options and hooks.
+#include "tests/support/Builds.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/Shell.h"
 #include "tests/support/XWindowTools.h"
@@ -50,22 +51,13 @@ std::map<std::string, std::string> DesktopEntry(const fs::path& path) {
     return keys;
 }
 
-// The build folder of a program: the nearest one up from it with a CMake cache.
-fs::path BuildFolderOf(const fs::path& program) {
-    for (fs::path folder = program.parent_path(); !folder.empty() && folder != "/";
-         folder = folder.parent_path())
-        if (fs::exists(folder / "CMakeCache.txt"))
-            return folder;
-    return {};
-}
-
 class Install : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* binary = std::getenv("SCENIK_BINARY");
         ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
         FBinary = binary;
-        FBuild = BuildFolderOf(FBinary);
+        FBuild = builds::BuildFolderOf(FBinary);
         ASSERT_FALSE(FBuild.empty()) << "no build folder above " << FBinary;
         std::string pattern = ::testing::TempDir() + "scenik-prefix-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -89,7 +81,8 @@ TEST_F(Install, PutsTheProgramItsEntryAndItsIconIntoThePrefix) {
     };
     const Case cases[] = {{"bin/scenik", true},
                           {"share/applications/scenik.desktop", false},
-                          {"share/icons/hicolor/scalable/apps/scenik.svg", false}};
+                          {"share/icons/hicolor/scalable/apps/scenik.svg", false},
+                          {"share/man/man1/scenik.1.gz", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const fs::path file = FPrefix / c.path;
@@ -162,24 +155,11 @@ TEST_F(Install, IconIsASquareSvgDrawing) {
 }
 
 // The development package is installed from a build without sanitizers, as a developer
-// would build it: a program on archives built with AddressSanitizer would need it too.
-// That is SCENIK_PLAIN_BUILD (scripts/run-tests makes one), or else the tests' own build
-// when it has no sanitizers.
-fs::path PlainBuild() {
-    if (const char* named = std::getenv("SCENIK_PLAIN_BUILD"); named && *named)
-        return named;
-    const char* binary = std::getenv("SCENIK_BINARY");
-    const fs::path build = binary ? BuildFolderOf(binary) : fs::path();
-    if (build.empty() ||
-        ReadFile(build / "CMakeCache.txt").find("SCENIK_SANITIZE:BOOL=OFF") == std::string::npos)
-        return {};
-    return build;
-}
-
+// would build it (tests/support/Builds.h).
 class Development : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path build = PlainBuild();
+        const fs::path build = builds::PlainBuild();
         if (build.empty())
             GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
                             "(scripts/run-tests makes one)";
@@ -214,8 +194,6 @@ protected:
 
     fs::path FWork, FPrefix, FLibDir;
 };
-
-const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path();
 
 // Compiles `source` with `flags` (a compiler and its options, without -c and -o).
 Output CompileProbe(const std::string& flags, const fs::path& probe, const std::string& source) {
@@ -296,11 +274,35 @@ void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
         if (!shows)
             usleep(50000);
     }
-    xtools::Close(display);
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_TRUE(kExamplePoints[i].looks(seen[i]))
             << kExamplePoints[i].what << " at " << kExamplePoints[i].x << ", "
             << kExamplePoints[i].y << " shows " << Text(seen[i]);
+
+    // The view in the installed library reads the options the example set and calls the
+    // example's hooks: with FShowInfo on, a notch of the wheel towards the user writes the
+    // camera into the caption; F1 opens the about box of its ShowAbout, captioned "Kolumna".
+    const Output wheel = shell::Run("DISPLAY=" + server.Name() + " xdotool mousemove --window " +
+                                    std::to_string(window) + " 300 300 click 5");
+    EXPECT_EQ(wheel.status, 0) << wheel.text;
+    const std::string zoomed = "Kamera: R=9, Phi=0, Theta=0, X=0, Y=0";
+    std::string now;
+    for (int attempt = 0; attempt < 200 && now != zoomed; ++attempt) {
+        now = xtools::Utf8Name(display, window);
+        if (now != zoomed)
+            usleep(50000);
+    }
+    EXPECT_EQ(now, zoomed);
+    xtools::SendKey(display, window, "F1");
+    bool about = false;
+    for (int attempt = 0; attempt < 200 && !about; ++attempt) {
+        for (unsigned long candidate : xtools::ViewableTopLevels(display))
+            about = about || xtools::Utf8Name(display, candidate) == "Kolumna";
+        if (!about)
+            usleep(50000);
+    }
+    EXPECT_TRUE(about) << "no about box captioned \"Kolumna\"";
+    xtools::Close(display);
 }
 
 TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
@@ -337,7 +339,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
     for (const std::string& extra : headers)
         ADD_FAILURE() << extra << " is installed: neither a form nor its program includes it";
 
-    const std::string licence = ReadFile(kSourceDir / "LICENSE");
+    const std::string licence = ReadFile(builds::kSourceDir / "LICENSE");
     EXPECT_NE(licence.find("MIT License"), std::string::npos);
     for (const char* copyright :
          {"share/doc/scenik/copyright", "share/doc/libscenik-dev/copyright"})
@@ -357,7 +359,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
 TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
     const fs::path build = FWork / "kolumna-cmake";
     const Output configured = shell::Run(
-        "cmake -S " + Quoted(kSourceDir / "examples") + " -B " + Quoted(build) +
+        "cmake -S " + Quoted(builds::kSourceDir / "examples") + " -B " + Quoted(build) +
         " -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
     ASSERT_EQ(configured.status, 0) << configured.text;
     std::smatch found;
@@ -387,7 +389,7 @@ TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
     const fs::path program = FWork / "kolumna-pkg-config";
     std::string sources;
     for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"})
-        sources += " " + Quoted(kSourceDir / "examples" / source);
+        sources += " " + Quoted(builds::kSourceDir / "examples" / source);
     const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
                                     PkgConfig("--libs --static"));
     ASSERT_EQ(built.status, 0) << built.text;
@@ -396,7 +398,7 @@ TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
 
 // The view of the README's "A view of your own" builds as the README says.
 TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
-    const std::string readme = ReadFile(kSourceDir / "README.md");
+    const std::string readme = ReadFile(builds::kSourceDir / "README.md");
     const auto section = readme.find("## A view of your own");
     ASSERT_NE(section, std::string::npos);
     const auto begin = readme.find("```cpp\n", section);

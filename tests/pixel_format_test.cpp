@@ -87,6 +87,13 @@ TEST_P(PixelFormat, AlphaFollowsTheDescriptor) {
     GLint alphaBits = -1;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     EXPECT_EQ(alphaBits, c.alphaBits);
+    // Both ask for 16 depth bits and double buffering, and get them (or more depth).
+    GLint depthBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_GE(depthBits, 16);
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_TRUE(doubleBuffered);
 
     form.Show();
     xtools::Connection* x = xtools::DefaultConnection();

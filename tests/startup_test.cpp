@@ -1,7 +1,9 @@
 // The three OpenGL start-up failures, provoked through the host's fault seam on the real
 // constructor path: each shows its own Polish message in a real box before the window
-// opens, construction goes on, and the window opens all the same.
+// opens, construction goes on, and the window opens all the same. And the device and
+// rendering contexts' life, call by call, from GetDC to PostQuitMessage.
 #include "scenik/GlText.h"
+#include "tests/support/GlRecorder.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
@@ -25,6 +27,7 @@ struct SeenBox {
     std::string text;
     bool critical;
     bool formVisible; // whether the form being built was on screen while the box was open
+    bool transient;   // for the form's window, on the X server too
 };
 
 // Watches the boxes that open while it lives, noting what the screen showed then.
@@ -33,7 +36,8 @@ public:
     StartupBoxes() {
         HostTesting::WatchModalBoxes([this](const HostTesting::ModalBox& box) {
             auto* form = dynamic_cast<TForm*>(Application->FindComponent("Form1"));
-            FSeen.push_back({box.Text, box.Critical, form && form->Visible()});
+            FSeen.push_back(
+                {box.Text, box.Critical, form && form->Visible(), box.TransientForForm});
         });
     }
     ~StartupBoxes() { HostTesting::WatchModalBoxes(nullptr); }
@@ -59,12 +63,16 @@ protected:
         EXPECT_EQ(form.FFriction, 0.3f);
         ASSERT_NE(form.FInertiaTimer, nullptr);
         EXPECT_FALSE(form.FInertiaTimer->Enabled());
+        EXPECT_EQ(form.FInertiaTimer->Interval(), 10u);
         ASSERT_NE(form.Timer1, nullptr);
         EXPECT_FALSE(form.Timer1->Enabled());
+        EXPECT_EQ(form.Timer1->Interval(), 10u);
     }
 
     // Shows the form and waits until the X server has it mapped where the resource says.
-    static void ExpectWindowOpens(DemoProbe& form) {
+    // The X server made one window of the form's size for it since the fixture began: the
+    // one on screen, not one for the handle and another for the pixel format.
+    void ExpectWindowOpens(DemoProbe& form) {
         form.Show();
         xtools::Connection* x = xtools::DefaultConnection();
         const unsigned long window = HostTesting::NativeWindowId(form.Handle());
@@ -77,7 +85,16 @@ protected:
         EXPECT_EQ(geometry.width, 870);
         EXPECT_EQ(geometry.height, 500);
         EXPECT_EQ(xtools::Utf8Name(x, window), Utf8(form.Caption()));
+        std::vector<unsigned long> formSized;
+        for (const auto& created : FCreations.CreatedSoFar())
+            if (FCreations.SameClient(created.window, window) && created.geometry.width == 870 &&
+                created.geometry.height == 500)
+                formSized.push_back(created.window);
+        EXPECT_EQ(formSized, std::vector<unsigned long>{window});
     }
+
+private:
+    xtools::CreationWatch FCreations;
 };
 
 struct FailureCase {
@@ -89,6 +106,7 @@ struct FailureCase {
 
 const std::vector<FailureCase> kFailures = {
     {"PixelFormat", Fault::PixelFormat, kPixelFormatText, true},
+    {"SetPixelFormat", Fault::SetPixelFormat, kPixelFormatText, true},
     {"CreateContext", Fault::CreateContext, kCreateContextText, false},
     {"MakeCurrent", Fault::MakeCurrent, kMakeCurrentText, false},
 };
@@ -110,6 +128,7 @@ TEST_P(StartupFailure, ShowsItsOwnMessageAndTheWindowOpens) {
     for (const SeenBox& box : boxes.Seen()) {
         EXPECT_FALSE(box.critical) << "a plain message, not an error box";
         EXPECT_FALSE(box.formVisible) << "the message comes before the window";
+        EXPECT_TRUE(box.transient) << "the message belongs to the form's window";
     }
     ExpectConstructed(form);
     const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
@@ -144,6 +163,37 @@ TEST_F(Startup, WithoutFailuresNoMessageAndTheDriverVersionInTheCaption) {
     EXPECT_FALSE(version.empty());
     EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL " + version);
     ExpectWindowOpens(form);
+}
+
+// The calls of the contexts' life, without the GL calls between them.
+std::vector<std::string> ContextCalls(const GlRecorder& recorder) {
+    std::vector<std::string> calls;
+    for (const std::string& call : recorder.Calls())
+        if (call.rfind("gl", 0) != 0 && call != "SwapBuffers")
+            calls.push_back(call);
+    return calls;
+}
+
+TEST_F(Startup, TheContextsLiveFromGetDCToPostQuitMessageInOrder) {
+    // Double-buffered RGBA with 32 colour and 16 depth bits; every other field 0.
+    const std::string request = "{nSize " + std::to_string(sizeof(PIXELFORMATDESCRIPTOR)) +
+                                ", nVersion 1, dwFlags 0x25, cColorBits 32, cDepthBits 16}";
+    GlRecorder recorder;
+    auto& form = MakeForm<DemoProbe>();
+    const std::vector<std::string> built = ContextCalls(recorder);
+    ASSERT_EQ(built.size(), 5u);
+    EXPECT_EQ(built[0], "GetDC(window)");
+    EXPECT_EQ(built[1], "ChoosePixelFormat(dc, " + request + ")");
+    EXPECT_EQ(built[2].substr(0, 19), "SetPixelFormat(dc, ");
+    EXPECT_EQ(built[2].substr(built[2].find(", {")), ", " + request + ")");
+    EXPECT_EQ(built[3], "wglCreateContext(dc)");
+    EXPECT_EQ(built[4], "wglMakeCurrent(dc, rc)");
+
+    recorder.Clear();
+    DestroyForm(form);
+    EXPECT_EQ(ContextCalls(recorder),
+              (std::vector<std::string>{"wglMakeCurrent(0, 0)", "wglDeleteContext(rc)",
+                                        "ReleaseDC(window, dc)", "PostQuitMessage(0)"}));
 }
 
 } // namespace

@@ -97,26 +97,34 @@ TEST_F(Viewport, ProjectionBoundsFollowTheClientArea) {
 }
 
 TEST_F(Viewport, SetupCallsInOrder) {
-    SizedProbe::NextSize(300, 600);
-    auto& form = MakeForm<SizedProbe>();
-    GlRecorder recorder;
-    form.SetupViewport();
-    const std::vector<std::string> expected = {
-        "glViewport(0, 0, 300, 600)",
-        "glMatrixMode(GL_PROJECTION)",
-        "glLoadIdentity()",
-        CallOf("glFrustum", {-0.1, 0.1, -0.1 * 2.0f, 0.1 * 2.0f, 0.3, 100}),
-        "glMatrixMode(GL_MODELVIEW)",
-        "glEnable(GL_DEPTH_TEST)",
-        // then the lighting set-up runs again, last
-        "glEnable(GL_LIGHTING)",
-    };
-    const auto& calls = recorder.Calls();
-    ASSERT_GE(calls.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
-    EXPECT_EQ(calls.back(), "glFogf(GL_FOG_MODE, 9729)") << "the lighting set-up is the last step";
-    EXPECT_EQ(recorder.Count("glLoadIdentity"), 1) << "the modelview matrix is not reset";
-    EXPECT_EQ(recorder.Count("SwapBuffers"), 0) << "setting up the viewport draws nothing";
+    // At 870x500 the aspect kept in single precision gives other bounds than a double one.
+    for (const auto& [width, height] : {std::pair{300, 600}, {870, 500}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SizedProbe::NextSize(width, height);
+        auto& form = MakeForm<SizedProbe>();
+        const float aspect = static_cast<float>(static_cast<long double>(height) / width);
+        GlRecorder recorder;
+        form.SetupViewport();
+        const std::vector<std::string> expected = {
+            CallOf("glViewport", {0, 0, width, height}),
+            "glMatrixMode(GL_PROJECTION)",
+            "glLoadIdentity()",
+            CallOf("glFrustum", {-0.1, 0.1, -0.1 * aspect, 0.1 * aspect, 0.3, 100}),
+            "glMatrixMode(GL_MODELVIEW)",
+            "glEnable(GL_DEPTH_TEST)",
+            // then the lighting set-up runs again, last
+            "glEnable(GL_LIGHTING)",
+        };
+        const auto& calls = recorder.Calls();
+        ASSERT_GE(calls.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()),
+                  expected);
+        EXPECT_EQ(calls.back(), "glFogf(GL_FOG_MODE, 9729)")
+            << "the lighting set-up is the last step";
+        EXPECT_EQ(recorder.Count("glLoadIdentity"), 1) << "the modelview matrix is not reset";
+        EXPECT_EQ(recorder.Count("SwapBuffers"), 0) << "setting up the viewport draws nothing";
+        DestroyForm(form);
+    }
 }
 
 TEST_F(Viewport, ZeroHeightLeavesTheIdentityProjection) {

@@ -10,7 +10,8 @@
 namespace HostTesting {
 namespace {
 
-constexpr std::array<const char*, 5> kNames = {"pixel-format", "create-context", "make-current",
+constexpr std::array<const char*, 6> kNames = {"pixel-format",   "set-pixel-format",
+                                               "create-context", "make-current",
                                                "form-exception", "foreign-exception"};
 
 std::array<bool, kNames.size()> ArmedFromEnvironment() {

@@ -1,12 +1,16 @@
 // Device contexts, pixel formats and rendering contexts on QOpenGLContext.
 #include "../Wgl.h"
 #include "../Testing.h"
+#include "CallLog.h"
 #include "FormWindow.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct HGLRC__ {
@@ -47,6 +51,45 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     return format;
 }
 
+// A descriptor as its non-zero fields, "{nSize 40, nVersion 1, dwFlags 0x25, ...}".
+std::string DescriptorText(const PIXELFORMATDESCRIPTOR* d) {
+    if (!d)
+        return "0";
+    char flags[32];
+    std::snprintf(flags, sizeof flags, "dwFlags 0x%lx", static_cast<unsigned long>(d->dwFlags));
+    std::string text = "{nSize " + std::to_string(d->nSize) + ", nVersion " +
+                       std::to_string(d->nVersion) + ", " + flags;
+    const std::pair<const char*, unsigned long> fields[] = {
+        {"iPixelType", d->iPixelType},
+        {"cColorBits", d->cColorBits},
+        {"cRedBits", d->cRedBits},
+        {"cRedShift", d->cRedShift},
+        {"cGreenBits", d->cGreenBits},
+        {"cGreenShift", d->cGreenShift},
+        {"cBlueBits", d->cBlueBits},
+        {"cBlueShift", d->cBlueShift},
+        {"cAlphaBits", d->cAlphaBits},
+        {"cAlphaShift", d->cAlphaShift},
+        {"cAccumBits", d->cAccumBits},
+        {"cAccumRedBits", d->cAccumRedBits},
+        {"cAccumGreenBits", d->cAccumGreenBits},
+        {"cAccumBlueBits", d->cAccumBlueBits},
+        {"cAccumAlphaBits", d->cAccumAlphaBits},
+        {"cDepthBits", d->cDepthBits},
+        {"cStencilBits", d->cStencilBits},
+        {"cAuxBuffers", d->cAuxBuffers},
+        {"iLayerType", d->iLayerType},
+        {"bReserved", d->bReserved},
+        {"dwLayerMask", d->dwLayerMask},
+        {"dwVisibleMask", d->dwVisibleMask},
+        {"dwDamageMask", d->dwDamageMask},
+    };
+    for (const auto& [name, value] : fields)
+        if (value != 0)
+            text += ", " + std::string(name) + " " + std::to_string(value);
+    return text + "}";
+}
+
 void ReleaseCurrent() {
     if (gCurrent)
         gCurrent->context.doneCurrent();
@@ -56,20 +99,26 @@ void ReleaseCurrent() {
 } // namespace
 
 HDC GetDC(HWND window) {
+    ReportCall([&] { return "GetDC(" + HandleText(window, "window") + ")"; });
     if (!window)
         return nullptr;
     TFormPrivate& owner = PrivateOf(window);
-    owner.EnsureCreated();
     if (!owner.dc)
         owner.dc = std::make_unique<HDC__>(HDC__{window});
     return owner.dc.get();
 }
 
 int ReleaseDC(HWND window, HDC dc) {
+    ReportCall([&] {
+        return "ReleaseDC(" + HandleText(window, "window") + ", " + HandleText(dc, "dc") + ")";
+    });
     return window && dc && PrivateOf(window).dc.get() == dc ? 1 : 0;
 }
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+    ReportCall([&] {
+        return "ChoosePixelFormat(" + HandleText(dc, "dc") + ", " + DescriptorText(request) + ")";
+    });
     if (!dc || !request || FaultArmed(Fault::PixelFormat))
         return 0;
     constexpr DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
@@ -84,17 +133,25 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     return static_cast<int>(formats.size());
 }
 
-// An X11 window's visual is fixed when it is created, so the native window is made
-// anew with the chosen format. As on Win32, a window takes one pixel format for life.
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-    if (!dc || format < 1 || format > static_cast<int>(Formats().size()))
+// An X11 window's visual is fixed when it is created: the native window is made here
+// with the chosen format, or made anew when something needed it earlier. As on Win32, a
+// window takes one pixel format for life.
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
+    ReportCall([&] {
+        return "SetPixelFormat(" + HandleText(dc, "dc") + ", " + std::to_string(format) + ", " +
+               DescriptorText(request) + ")";
+    });
+    if (!dc || format < 1 || format > static_cast<int>(Formats().size()) ||
+        FaultArmed(Fault::SetPixelFormat))
         return FALSE;
     TFormPrivate& owner = PrivateOf(dc->window);
     if (owner.pixelFormat != 0)
         return owner.pixelFormat == format ? TRUE : FALSE;
     FormWindow& window = *owner.window;
+    const bool existed = window.handle() != nullptr;
     const bool wasVisible = window.isVisible();
-    window.destroy();
+    if (existed)
+        window.destroy();
     window.setFormat(Formats()[format - 1]);
     window.create();
     if (wasVisible)
@@ -104,6 +161,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
 }
 
 HGLRC wglCreateContext(HDC dc) {
+    ReportCall([&] { return "wglCreateContext(" + HandleText(dc, "dc") + ")"; });
     if (!dc || FaultArmed(Fault::CreateContext))
         return nullptr;
     auto* context = new HGLRC__;
@@ -116,6 +174,9 @@ HGLRC wglCreateContext(HDC dc) {
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+    ReportCall([&] {
+        return "wglMakeCurrent(" + HandleText(dc, "dc") + ", " + HandleText(context, "rc") + ")";
+    });
     // As on Win32, a failed call leaves no context current. The armed fault fails any
     // call that names a DC, also one without a context, so that every start-up failure
     // can be provoked at once.
@@ -131,7 +192,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         ReleaseCurrent();
         return FALSE;
     }
-    if (!context->context.makeCurrent(PrivateOf(dc->window).window.get())) {
+    TFormPrivate& owner = PrivateOf(dc->window);
+    owner.EnsureCreated();
+    if (!context->context.makeCurrent(owner.window.get())) {
         ReleaseCurrent();
         return FALSE;
     }
@@ -142,6 +205,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
 }
 
 BOOL wglDeleteContext(HGLRC context) {
+    ReportCall([&] { return "wglDeleteContext(" + HandleText(context, "rc") + ")"; });
     if (!context)
         return FALSE;
     if (gCurrent == context)

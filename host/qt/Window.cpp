@@ -1,4 +1,5 @@
 // Window-level Win32 calls.
+#include "CallLog.h"
 #include "FormWindow.h"
 
 BOOL ShowWindow(HWND window, int command) {
@@ -27,5 +28,6 @@ BOOL ShowWindow(HWND window, int command) {
 }
 
 void PostQuitMessage(int exitCode) {
+    ReportCall([&] { return "PostQuitMessage(" + std::to_string(exitCode) + ")"; });
     Application->PostQuit(exitCode);
 }

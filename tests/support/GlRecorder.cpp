@@ -132,10 +132,12 @@ template <class F> F Next(const char* name) {
 GlRecorder::GlRecorder() {
     gActive = this;
     FSwapObserver = HostTesting::AddSwapObserver([](HDC) { ::Record("SwapBuffers"); });
+    FCallObserver = HostTesting::AddCallObserver([](const std::string& call) { ::Record(call); });
 }
 
 GlRecorder::~GlRecorder() {
     HostTesting::RemoveSwapObserver(FSwapObserver);
+    HostTesting::RemoveCallObserver(FCallObserver);
     gActive = nullptr;
 }
 

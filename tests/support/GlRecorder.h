@@ -1,6 +1,8 @@
 // Records the GL calls the forms actually make, in order, while a recorder is alive.
 // The entry points are interposed in the test executable and forwarded to Mesa, so
 // the calls still take effect. Each call reads like source: "glEnable(GL_LIGHTING)".
+// The host's context calls (wglMakeCurrent, ReleaseDC, ...) and PostQuitMessage are
+// recorded among them, as the host reports them, and so is every SwapBuffers.
 #pragma once
 
 #include <string>
@@ -26,4 +28,5 @@ public:
 private:
     std::vector<std::string> FCalls;
     int FSwapObserver = 0;
+    int FCallObserver = 0;
 };

@@ -1,0 +1,18 @@
+// The host's side of HostTesting::AddCallObserver: reports a context call to the
+// observers. The text is built only while somebody observes.
+#pragma once
+
+#include <string>
+
+bool CallsObserved();
+void NotifyCall(const std::string& call);
+
+template <class Text> void ReportCall(const Text& text) {
+    if (CallsObserved())
+        NotifyCall(text());
+}
+
+// A handle as the reports write it: its name, or 0 when it is null.
+inline std::string HandleText(const void* handle, const char* name) {
+    return handle ? name : "0";
+}
