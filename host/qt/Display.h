@@ -15,6 +15,9 @@ private:
     void* FDisplay;
 };
 
+// Whether the X server has `window` marked as transient for `owner` (WM_TRANSIENT_FOR).
+bool TransientForOnServer(unsigned long window, unsigned long owner);
+
 // Asks the X server to repeat a held key with presses alone, not with release-press pairs
 // that only a look-ahead in the event queue can tell from real ones (and under load does
 // not). Win32 repeats a held key with key-downs only, too.

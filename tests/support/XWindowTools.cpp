@@ -4,6 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace xtools {
 
@@ -12,9 +16,9 @@ Display* D(Connection* connection) {
     return reinterpret_cast<Display*>(connection);
 }
 
-// Windows of the program under test come and go while a test looks at them (the native
-// window is made anew with its pixel format): a request on one that has just gone fails,
-// and Xlib's default handler would end the test process for it. The calls read as empty.
+// Windows of the program under test come and go while a test looks at them (a native
+// window needed before its pixel format is made anew with it): a request on one that has just gone
+// fails, and Xlib's default handler would end the test process for it. The calls read as empty.
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
@@ -108,6 +112,43 @@ std::vector<unsigned long> ViewableTopLevels(Connection* connection) {
 void Raise(Connection* connection, unsigned long window) {
     XRaiseWindow(D(connection), window);
     XSync(D(connection), False);
+}
+
+CreationWatch::CreationWatch() : FConnection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(FConnection))
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(FConnection);
+    FClientMask = ~static_cast<unsigned long>(setup->resource_id_mask);
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(FConnection, root, XCB_CW_EVENT_MASK, &events);
+    free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+}
+
+CreationWatch::~CreationWatch() {
+    xcb_disconnect(FConnection);
+}
+
+std::vector<CreationWatch::Created> CreationWatch::CreatedSoFar() {
+    if (xcb_connection_has_error(FConnection))
+        return FCreated;
+    // The reply comes after every event that the server sent before it.
+    free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(FConnection)) {
+        if ((event->response_type & 0x7F) == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+            if (created->parent == root)
+                FCreated.push_back(
+                    {created->window, {created->x, created->y, created->width, created->height}});
+        }
+        free(event);
+    }
+    return FCreated;
+}
+
+bool CreationWatch::SameClient(unsigned long a, unsigned long b) const {
+    return (a & FClientMask) == (b & FClientMask);
 }
 
 unsigned long ActiveWindow(Connection* connection) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace xtools {
 
 struct Connection; // an open Xlib display connection
@@ -33,6 +35,31 @@ void Raise(Connection* connection, unsigned long window);
 unsigned long ActiveWindow(Connection* connection);
 // Gives the window the server's keyboard focus.
 void Focus(Connection* connection, unsigned long window);
+
+// The top-level windows that the server creates from the watch's start on, seen through a
+// connection of its own that listens on the root window. Other processes' windows on the
+// same server are told apart by the client part of their ids.
+class CreationWatch {
+public:
+    CreationWatch();
+    ~CreationWatch();
+    CreationWatch(const CreationWatch&) = delete;
+    CreationWatch& operator=(const CreationWatch&) = delete;
+
+    struct Created {
+        unsigned long window = 0;
+        Geometry geometry; // as created
+    };
+    // Every creation so far, in order; waits for the server to have sent them all.
+    std::vector<Created> CreatedSoFar();
+    // Whether two windows were made by the same X client.
+    bool SameClient(unsigned long a, unsigned long b) const;
+
+private:
+    ::xcb_connection_t* FConnection;
+    unsigned long FClientMask = 0; // the bits of an id that name its client
+    std::vector<Created> FCreated;
+};
 
 // A synthetic key press and release sent straight to the window.
 void SendKey(Connection* connection, unsigned long window, const char* keysym);
