@@ -80,8 +80,15 @@ protected:
         ASSERT_TRUE(HostTesting::WaitUntil([&] { return xtools::Viewable(x, window); }))
             << "the window never opened";
         const xtools::Geometry geometry = xtools::GeometryOf(x, window);
-        EXPECT_EQ(geometry.x, 193);
-        EXPECT_EQ(geometry.y, 169);
+        const xtools::AskedPlace asked = xtools::AskedPlaceOf(x, window);
+        EXPECT_TRUE(asked.asked) << "the window asks for the designed place";
+        EXPECT_EQ(asked.x, 193);
+        EXPECT_EQ(asked.y, 169);
+        // A window manager places windows as it sees fit; without one, the window is there.
+        if (!xtools::WindowManagerRuns(x)) {
+            EXPECT_EQ(geometry.x, 193);
+            EXPECT_EQ(geometry.y, 169);
+        }
         EXPECT_EQ(geometry.width, 870);
         EXPECT_EQ(geometry.height, 500);
         EXPECT_EQ(xtools::Utf8Name(x, window), Utf8(form.Caption()));

@@ -151,6 +151,32 @@ bool CreationWatch::SameClient(unsigned long a, unsigned long b) const {
     return (a & FClientMask) == (b & FClientMask);
 }
 
+bool WindowManagerRuns(Connection* connection) {
+    Display* display = D(connection);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool set =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &remaining, &data) == Success &&
+        data && items == 1;
+    if (data)
+        XFree(data);
+    return set;
+}
+
+AskedPlace AskedPlaceOf(Connection* connection, unsigned long window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    AskedPlace place;
+    if (XGetWMNormalHints(D(connection), window, &hints, &supplied) &&
+        (hints.flags & (USPosition | PPosition)))
+        place = {true, hints.x, hints.y};
+    return place;
+}
+
 unsigned long ActiveWindow(Connection* connection) {
     Display* display = D(connection);
     const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);

@@ -31,6 +31,16 @@ std::string Utf8Name(Connection* connection, unsigned long window); // _NET_WM_N
 // The top-level windows (children of the root) that are mapped.
 std::vector<unsigned long> ViewableTopLevels(Connection* connection);
 void Raise(Connection* connection, unsigned long window);
+// Whether a window manager runs on the server (it has set _NET_SUPPORTING_WM_CHECK): then
+// the manager, not the program, decides where a window goes.
+bool WindowManagerRuns(Connection* connection);
+// The place the window asks for in WM_NORMAL_HINTS, when it asks for one (USPosition or
+// PPosition).
+struct AskedPlace {
+    bool asked = false;
+    int x = 0, y = 0;
+};
+AskedPlace AskedPlaceOf(Connection* connection, unsigned long window);
 // The window that the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
 unsigned long ActiveWindow(Connection* connection);
 // Gives the window the server's keyboard focus.
