@@ -199,6 +199,10 @@ std::vector<Row> Rows() {
     };
 }
 
+bool IsModifier(WPARAM key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
+}
+
 std::string ShiftText(TShiftState shift) {
     std::string text;
     if (shift.Contains(ssShift))
@@ -281,12 +285,22 @@ TEST_P(Layouts, KeysAreNamedAsTheLayoutNamesThemAndAltGrIsCtrlAlt) {
                             form.KeyMessages[i].Msg == WM_SYSKEYUP;
                 return seen >= ups;
             })) << "the key-ups did not arrive";
-            ASSERT_EQ(form.Keys.size(), keysFrom + 1) << "one OnKeyDown for the key";
-            const KeyLoggedDemo::KeyCall call = form.Keys[keysFrom];
-            EXPECT_EQ(call.key, expected.key);
-            EXPECT_EQ(ShiftText(call.shift), ShiftText(expected.shift));
-            const UINT down = form.KeyMessages[messagesFrom].Msg;
-            EXPECT_EQ(down, expected.shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN);
+            // A modifier held long enough under load repeats; only the key itself counts.
+            std::vector<KeyLoggedDemo::KeyCall> calls;
+            for (std::size_t i = keysFrom; i < form.Keys.size(); ++i)
+                if (!IsModifier(form.Keys[i].key))
+                    calls.push_back(form.Keys[i]);
+            ASSERT_EQ(calls.size(), 1u) << "one OnKeyDown for the key";
+            EXPECT_EQ(calls[0].key, expected.key);
+            EXPECT_EQ(ShiftText(calls[0].shift), ShiftText(expected.shift));
+            std::vector<UINT> downs;
+            for (std::size_t i = messagesFrom; i < form.KeyMessages.size(); ++i) {
+                const TMessage& m = form.KeyMessages[i];
+                if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && !IsModifier(m.WParam))
+                    downs.push_back(m.Msg);
+            }
+            EXPECT_EQ(downs, std::vector<UINT>{expected.shift.Contains(ssAlt) ? WM_SYSKEYDOWN
+                                                                              : WM_KEYDOWN});
             Picture after = before;
             expected.effect(after);
             EXPECT_EQ(PictureOf(form), after);

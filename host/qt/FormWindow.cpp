@@ -142,6 +142,9 @@ bool FormWindow::event(QEvent* event) {
             RequestPaint();
         }
         break;
+    case QEvent::Show:
+        FIcon.SetOn(*this); // once the native window is the one that is shown
+        break;
     case QEvent::Resize:
         OnResize();
         break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../Forms.h"
+#include "Icon.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -50,6 +51,7 @@ private:
     void GeometryChanged();
 
     TFormPrivate& FOwner;
+    ProgramIcon FIcon;
     std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
     bool FFrameFitted = false;

@@ -73,10 +73,6 @@ WORD KeypadKey(int key) {
     }
 }
 
-} // namespace
-
-namespace {
-
 WORD VirtualKeyOf(const QKeyEvent& event, const KeyboardMap& layout) {
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier))

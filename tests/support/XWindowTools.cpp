@@ -267,6 +267,37 @@ unsigned long FindNamedUnder(Connection* connection, Window parent, const std::s
 }
 } // namespace
 
+std::vector<Icon> Icons(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<Icon> icons;
+    // Xlib hands 32-bit items over as longs.
+    if (XGetWindowProperty(display, window, property, 0, 1 << 24, False, XA_CARDINAL, &type,
+                           &format, &items, &remaining, &data) != Success ||
+        !data)
+        return icons;
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= items;) {
+        Icon icon;
+        icon.width = static_cast<int>(values[at]);
+        icon.height = static_cast<int>(values[at + 1]);
+        const unsigned long count = static_cast<unsigned long>(icon.width) * icon.height;
+        at += 2;
+        if (icon.width <= 0 || icon.height <= 0 || at + count > items)
+            break;
+        for (unsigned long i = 0; i < count; ++i)
+            icon.argb.push_back(static_cast<unsigned>(values[at + i]));
+        at += count;
+        icons.push_back(std::move(icon));
+    }
+    XFree(data);
+    return icons;
+}
+
 unsigned long FindNamed(Connection* connection, const std::string& prefix) {
     XSync(D(connection), False);
     return FindNamedUnder(connection, DefaultRootWindow(D(connection)), prefix);

@@ -78,6 +78,13 @@ Rgb PixelAt(Connection* connection, unsigned long window, int x, int y);
 std::vector<Rgb> Capture(Connection* connection, unsigned long window, int x, int y, int width,
                          int height);
 
+// One image of a window's _NET_WM_ICON: its size and its pixels as 0xAARRGGBB, row by row.
+struct Icon {
+    int width = 0, height = 0;
+    std::vector<unsigned> argb;
+};
+std::vector<Icon> Icons(Connection* connection, unsigned long window);
+
 // The first viewable window anywhere in the tree whose _NET_WM_NAME starts with `prefix`
 // (a window manager's frame may hold it); 0 when there is none.
 unsigned long FindNamed(Connection* connection, const std::string& prefix);
