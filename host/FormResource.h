@@ -52,20 +52,28 @@ struct TTimerResource {
     int DesignTop = 0;
 };
 
-// Every member has a default, so a designated initializer names only what it sets.
+// What a form class gives as `static const TFormResource& FormResource()`. Every member has
+// a default, so a designated initializer names only what it sets.
 struct TFormResource {
-    const char* Name = "";
-    int Left = 0;
+    const char* Name = ""; // the form's component name
+    int Left = 0;          // where the window goes on the screen
     int Top = 0;
     int Width = 640; // outer size, frame and caption included
     int Height = 480;
-    AnsiString Caption{};
+    AnsiString Caption{}; // the title until the form sets its own
+    // Color, Font, OldCreateOrder, PixelsPerInch and TextHeight are kept as designed; they
+    // change nothing in a window that OpenGL fills.
     TColor Color = clBtnFace;
     TFontResource Font{};
+    // The form's OnKeyDown sees every key first, also while a child control has the focus.
     bool KeyPreview = false;
     bool OldCreateOrder = false;
     int PixelsPerInch = 96;
     int TextHeight = 13;
+    // The key-down handler, bound by name: TPublished<TMyForm>::KeyEvent<&TMyForm::Method>
+    // ("Method"). It reaches the form once its whole constructor chain has run.
     TKeyEventBinding OnKeyDown{};
+    // Timers the form owns, created before its constructors run; find them by name
+    // (ComponentByName) in the derived form's member initialisers.
     std::vector<TTimerResource> Timers{};
 };

@@ -37,7 +37,7 @@ struct ModalBox {
     std::string Text;  // UTF-8
     bool Information = false;
     bool Critical = false;
-    bool TransientForForm = false;
+    bool TransientForForm = false; // on the X server too: WM_TRANSIENT_FOR names the form's window
 };
 // From now on every modal box that opens is reported to `observer` and then closed
 // with OK. An empty observer stops watching.

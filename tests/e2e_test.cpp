@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -360,6 +361,106 @@ TEST_F(EndToEnd, EnterGoesBackAfterTheWindowManagerMaximisesOrRestores) {
         Xdo("windowactivate --sync " + FWindow);
         Xdo("key Return");
         EXPECT_TRUE(waitFor(c.afterEnter));
+        FProgram.reset();
+    }
+}
+
+// The client area's place on the screen and its size, as the X server has them.
+struct ClientArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClientArea&) const = default;
+};
+
+// The colour at the middle of a picture, on the cube's front face, as 0xRRGGBB.
+int CentreColour(const Picture& picture) {
+    if (picture.width == 0)
+        return -1;
+    const std::size_t at =
+        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 3;
+    return picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2];
+}
+
+// A move by the title bar or a resize by the frame's corner, dragged with the mouse through
+// the window manager, ends in the view's set-up: the lights that key 1 switched off come
+// back on, in a new frame, and the cube sits in the middle of the client area.
+TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
+    struct Case {
+        const char* name;
+        bool resize;
+    };
+    StartWindowManager();
+    for (const Case& c :
+         {Case{"move by the title bar", false}, Case{"resize by the corner", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(StartProgram().empty());
+        Xdo("windowactivate --sync " + FWindow);
+        const auto client = [&] {
+            ClientArea area;
+            std::istringstream info(Run("xwininfo -id " + FWindow));
+            for (std::string line; std::getline(info, line);) {
+                const auto value = [&](const char* label, int& field) {
+                    if (line.find(label) != std::string::npos)
+                        field = std::atoi(line.c_str() + line.find(':') + 1);
+                };
+                value("Absolute upper-left X:", area.x);
+                value("Absolute upper-left Y:", area.y);
+                value("Width:", area.width);
+                value("Height:", area.height);
+            }
+            return area;
+        };
+        const auto waitFor = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 400; ++i) {
+                if (done())
+                    return true;
+                Sleep(50);
+            }
+            return done();
+        };
+        const int lit = CentreColour(Shot());
+        Xdo("key 1");
+        ASSERT_TRUE(waitFor([&] { return CentreColour(Shot()) != lit; })) << "light 1 stayed on";
+        bool settled = false;
+        const int dark = CentreColour(Settled(300, 10000, &settled));
+        ASSERT_TRUE(settled);
+        ASSERT_LT(dark & 0xFF, (lit & 0xFF) - 10) << "the cube is no darker";
+
+        // The window manager has placed the window once its place holds still a while.
+        ClientArea before = client();
+        int stillFor = 0;
+        ASSERT_TRUE(waitFor([&] {
+            const ClientArea now = client();
+            stillFor = now == before ? stillFor + 1 : 0;
+            before = now;
+            return stillFor >= 10;
+        }));
+        // The title bar is above the client area; the frame's corner grip below its right end.
+        const int grabX = c.resize ? before.x + before.width - 2 : before.x + 100;
+        const int grabY = c.resize ? before.y + before.height + 3 : before.y - 10;
+        Xdo("mousemove " + std::to_string(grabX) + " " + std::to_string(grabY));
+        Xdo("mousedown 1");
+        for (int step = 1; step <= 5; ++step)
+            Xdo("mousemove " + std::to_string(grabX + 10 * step) + " " +
+                std::to_string(grabY + 8 * step));
+        Xdo("mouseup 1");
+        // The place of the window read before the drag can lag behind the window manager's
+        // own; a move is told by the place changing and the size not.
+        const auto done = [&] {
+            const ClientArea now = client();
+            return c.resize ? now.width == before.width + 50 && now.height == before.height + 40
+                            : now.width == before.width && now.height == before.height &&
+                                  (now.x != before.x || now.y != before.y);
+        };
+        EXPECT_TRUE(waitFor(done))
+            << "the window manager did not do it: from " << before.x << "," << before.y << " "
+            << before.width << "x" << before.height << " to " << client().x << "," << client().y
+            << " " << client().width << "x" << client().height;
+        EXPECT_TRUE(waitFor([&] { return CentreColour(Shot()) == lit; }))
+            << "the lights did not come back on: centre " << std::hex << CentreColour(Shot());
+        const Picture shown = Shot();
+        EXPECT_EQ(shown.width, client().width);
+        EXPECT_NEAR(shown.Cube().cx, shown.width / 2.0, 3);
+        EXPECT_NEAR(shown.Cube().cy, shown.height / 2.0, 3);
         FProgram.reset();
     }
 }

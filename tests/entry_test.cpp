@@ -139,6 +139,60 @@ TEST_P(EntryRun, OpensTheLitCubeWindowAndExitsWithZeroWhenClosed) {
 INSTANTIATE_TEST_SUITE_P(EachClose, EntryRun, ::testing::ValuesIn(kCloses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window carries the program's icon at the sizes desktops ask for, drawn from its
+// artwork (desktop/scenik.svg, 128 units square): each spot is read at its place scaled
+// to the icon's size.
+struct IconSpot {
+    const char* name;
+    int x, y;     // in the artwork's units
+    unsigned rgb; // 0xRRGGBB, when opaque
+    int tolerance;
+    bool opaque;
+};
+
+const IconSpot kIconSpots[] = {
+    {"outside the rounded corner", 1, 1, 0, 0, false},
+    {"the dark ground", 64, 12, 0x0B0B12, 3, true},
+    {"the cube's left face", 47, 76, 0x203196, 6, true},
+    {"the yellow light", 24, 24, 0xF0D870, 60, true},
+};
+
+TEST_F(Entry, TheWindowCarriesTheProgramsIcon) {
+    PrivateXServer x;
+    ASSERT_TRUE(x.Ready()) << "could not start a private Xvfb";
+    CapturedProcess child(Binary(), {}, ChildEnvironment(x, ""));
+    ASSERT_TRUE(child.Started()) << child.Error();
+    const unsigned long window =
+        WaitForWindow(x, child, [&](unsigned long w) { return IsMainWindow(x.Connection(), w); });
+    ASSERT_NE(window, 0u) << "no main window; " << child.Ending() << "\n" << child.Stderr();
+
+    const std::vector<xtools::Icon> icons = xtools::Icons(x.Connection(), window);
+    std::vector<int> sizes;
+    for (const xtools::Icon& icon : icons) {
+        SCOPED_TRACE(std::to_string(icon.width) + "x" + std::to_string(icon.height));
+        sizes.push_back(icon.width);
+        ASSERT_EQ(icon.width, icon.height);
+        for (const IconSpot& spot : kIconSpots) {
+            SCOPED_TRACE(spot.name);
+            const unsigned pixel =
+                icon.argb[static_cast<std::size_t>(spot.y * icon.height / 128) * icon.width +
+                          spot.x * icon.width / 128];
+            EXPECT_EQ(pixel >> 24, spot.opaque ? 255u : 0u);
+            if (!spot.opaque)
+                continue;
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF),
+                            static_cast<int>((spot.rgb >> shift) & 0xFF), spot.tolerance)
+                    << "channel at bit " << shift;
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
+
+    xtools::SendKey(x.Connection(), window, "Escape");
+    EXPECT_EQ(child.WaitForExit(kTimeoutMs), std::optional<int>(0));
+}
+
 // A form that cannot be created: the error box appears instead of the main window,
 // and dismissing it ends the program with exit code 0.
 struct FailingFormCase {

@@ -3,7 +3,7 @@
 // names what was installed, down to the window class the running program's window has.
 // Installing for developers: the headers, libraries, CMake package and scenik.pc, and the
 // program in examples/ built on them alone, with CMake and with pkg-config, showing its
-// own scene.
+// own scene and answering the wheel and F1 through its own options and hooks.
 #include "tests/support/Builds.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/Shell.h"
@@ -274,11 +274,35 @@ void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
         if (!shows)
             usleep(50000);
     }
-    xtools::Close(display);
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_TRUE(kExamplePoints[i].looks(seen[i]))
             << kExamplePoints[i].what << " at " << kExamplePoints[i].x << ", "
             << kExamplePoints[i].y << " shows " << Text(seen[i]);
+
+    // The view in the installed library reads the options the example set and calls the
+    // example's hooks: with FShowInfo on, a notch of the wheel towards the user writes the
+    // camera into the caption; F1 opens the about box of its ShowAbout, captioned "Kolumna".
+    const Output wheel = shell::Run("DISPLAY=" + server.Name() + " xdotool mousemove --window " +
+                                    std::to_string(window) + " 300 300 click 5");
+    EXPECT_EQ(wheel.status, 0) << wheel.text;
+    const std::string zoomed = "Kamera: R=9, Phi=0, Theta=0, X=0, Y=0";
+    std::string now;
+    for (int attempt = 0; attempt < 200 && now != zoomed; ++attempt) {
+        now = xtools::Utf8Name(display, window);
+        if (now != zoomed)
+            usleep(50000);
+    }
+    EXPECT_EQ(now, zoomed);
+    xtools::SendKey(display, window, "F1");
+    bool about = false;
+    for (int attempt = 0; attempt < 200 && !about; ++attempt) {
+        for (unsigned long candidate : xtools::ViewableTopLevels(display))
+            about = about || xtools::Utf8Name(display, candidate) == "Kolumna";
+        if (!about)
+            usleep(50000);
+    }
+    EXPECT_TRUE(about) << "no about box captioned \"Kolumna\"";
+    xtools::Close(display);
 }
 
 TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {

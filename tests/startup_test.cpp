@@ -27,6 +27,7 @@ struct SeenBox {
     std::string text;
     bool critical;
     bool formVisible; // whether the form being built was on screen while the box was open
+    bool transient;   // for the form's window, on the X server too
 };
 
 // Watches the boxes that open while it lives, noting what the screen showed then.
@@ -35,7 +36,8 @@ public:
     StartupBoxes() {
         HostTesting::WatchModalBoxes([this](const HostTesting::ModalBox& box) {
             auto* form = dynamic_cast<TForm*>(Application->FindComponent("Form1"));
-            FSeen.push_back({box.Text, box.Critical, form && form->Visible()});
+            FSeen.push_back(
+                {box.Text, box.Critical, form && form->Visible(), box.TransientForForm});
         });
     }
     ~StartupBoxes() { HostTesting::WatchModalBoxes(nullptr); }
@@ -69,7 +71,9 @@ protected:
     }
 
     // Shows the form and waits until the X server has it mapped where the resource says.
-    static void ExpectWindowOpens(DemoProbe& form) {
+    // The X server made one window of the form's size for it since the fixture began: the
+    // one on screen, not one for the handle and another for the pixel format.
+    void ExpectWindowOpens(DemoProbe& form) {
         form.Show();
         xtools::Connection* x = xtools::DefaultConnection();
         const unsigned long window = HostTesting::NativeWindowId(form.Handle());
@@ -77,12 +81,28 @@ protected:
         ASSERT_TRUE(HostTesting::WaitUntil([&] { return xtools::Viewable(x, window); }))
             << "the window never opened";
         const xtools::Geometry geometry = xtools::GeometryOf(x, window);
-        EXPECT_EQ(geometry.x, 193);
-        EXPECT_EQ(geometry.y, 169);
+        const xtools::AskedPlace asked = xtools::AskedPlaceOf(x, window);
+        EXPECT_TRUE(asked.asked) << "the window asks for the designed place";
+        EXPECT_EQ(asked.x, 193);
+        EXPECT_EQ(asked.y, 169);
+        // A window manager places windows as it sees fit; without one, the window is there.
+        if (!xtools::WindowManagerRuns(x)) {
+            EXPECT_EQ(geometry.x, 193);
+            EXPECT_EQ(geometry.y, 169);
+        }
         EXPECT_EQ(geometry.width, 870);
         EXPECT_EQ(geometry.height, 500);
         EXPECT_EQ(xtools::Utf8Name(x, window), Utf8(form.Caption()));
+        std::vector<unsigned long> formSized;
+        for (const auto& created : FCreations.CreatedSoFar())
+            if (FCreations.SameClient(created.window, window) && created.geometry.width == 870 &&
+                created.geometry.height == 500)
+                formSized.push_back(created.window);
+        EXPECT_EQ(formSized, std::vector<unsigned long>{window});
     }
+
+private:
+    xtools::CreationWatch FCreations;
 };
 
 struct FailureCase {
@@ -116,6 +136,7 @@ TEST_P(StartupFailure, ShowsItsOwnMessageAndTheWindowOpens) {
     for (const SeenBox& box : boxes.Seen()) {
         EXPECT_FALSE(box.critical) << "a plain message, not an error box";
         EXPECT_FALSE(box.formVisible) << "the message comes before the window";
+        EXPECT_TRUE(box.transient) << "the message belongs to the form's window";
     }
     ExpectConstructed(form);
     const std::string version = Utf8(GlText(glGetString(GL_VERSION)));

@@ -81,7 +81,10 @@ void DragStep(benchmark::State& state, Stage& stage, Side side) {
     stage.RestoreHost();
 }
 
-// The peer is only a fair yardstick when it draws exactly what the demo draws.
+// The peer is only a fair yardstick when it draws exactly what the demo draws. Red, green
+// and blue are compared: the demo's window has no alpha channel (it is opaque), the peer's
+// has one that nothing shows, and reading back gives 255 for the one and the cleared 0 for
+// the other.
 bool SamePictures(Stage& stage) {
     for (const LookCase& look : kLooks) {
         stage.Prepare(Side::Ours, stage.DesignedWidth(), stage.DesignedHeight(), look.look);
@@ -90,11 +93,11 @@ bool SamePictures(Stage& stage) {
         const std::vector<unsigned char> peer = stage.CapturePeer();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i)
-            differing += ours[i] != peer[i];
+            differing += i % 4 != 3 && ours[i] != peer[i];
         if (ours.empty() || ours.size() != peer.size() || differing > 0) {
             std::fprintf(stderr,
                          "scenik_bench: the peer's %s frame differs from the demo's in %zu of "
-                         "%zu bytes\n",
+                         "%zu bytes (alpha not compared)\n",
                          look.name, differing, ours.size());
             return false;
         }

@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "Display.h"
 
 #include "../Dialogs.h"
 #include "../Forms.h"
@@ -16,8 +17,14 @@
 
 namespace {
 
+// The owner's native window, made if need be, so that the box is transient for it on
+// the X server too.
 QWindow* WindowOf(HWND owner) {
-    return owner ? PrivateOf(owner).window.get() : nullptr;
+    if (!owner)
+        return nullptr;
+    TFormPrivate& form = PrivateOf(owner);
+    form.EnsureCreated();
+    return form.window.get();
 }
 
 } // namespace
@@ -56,6 +63,15 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
 namespace HostTesting {
 
 namespace {
+
+// The box is transient for a form's window, in Qt and on the X server alike.
+bool TransientForForm(QWidget& box) {
+    const QWindow* handle = box.windowHandle();
+    const QWindow* transient = handle ? handle->transientParent() : nullptr;
+    if (!dynamic_cast<const FormWindow*>(transient) || !transient->handle())
+        return false;
+    return TransientForOnServer(handle->winId(), transient->winId());
+}
 std::function<void(const ModalBox&)> gBoxObserver;
 QPointer<QTimer> gBoxPoll;
 
@@ -68,9 +84,7 @@ void PollModalBox() {
     seen.Text = box->text().toStdString();
     seen.Information = box->icon() == QMessageBox::Information;
     seen.Critical = box->icon() == QMessageBox::Critical;
-    const QWindow* transient =
-        box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
-    seen.TransientForForm = dynamic_cast<const FormWindow*>(transient) != nullptr;
+    seen.TransientForForm = TransientForForm(*box);
     auto observer = gBoxObserver; // the observer may stop the watch
     observer(seen);
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))

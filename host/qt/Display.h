@@ -15,10 +15,8 @@ private:
     void* FDisplay;
 };
 
-// The virtual-key code of an X keycode's unshifted symbol when it is a letter, a digit or
-// one of the punctuation keys the forms know; 0 otherwise. Win32 names a key by it, so
-// Shift with 8 is still the key '8'.
-unsigned short UnshiftedVirtualKey(unsigned int keycode);
+// Whether the X server has `window` marked as transient for `owner` (WM_TRANSIENT_FOR).
+bool TransientForOnServer(unsigned long window, unsigned long owner);
 
 // Asks the X server to repeat a held key with presses alone, not with release-press pairs
 // that only a look-ahead in the event queue can tell from real ones (and under load does

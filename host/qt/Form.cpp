@@ -108,12 +108,12 @@ void TForm::AfterConstruction() {
 }
 
 HWND TForm::Handle() {
-    FPrivate->EnsureCreated();
+    FPrivate->handleRead = true;
     return &FPrivate->handle;
 }
 
 bool TForm::HandleAllocated() const {
-    return FPrivate->window->handle() != nullptr;
+    return FPrivate->handleRead || FPrivate->window->handle() != nullptr;
 }
 int TForm::ClientWidth() const {
     return FPrivate->window->DeviceWidth();

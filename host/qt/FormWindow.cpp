@@ -142,6 +142,9 @@ bool FormWindow::event(QEvent* event) {
             RequestPaint();
         }
         break;
+    case QEvent::Show:
+        FIcon.SetOn(*this); // once the native window is the one that is shown
+        break;
     case QEvent::Resize:
         OnResize();
         break;
@@ -242,8 +245,14 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
         FKeysDown.push_back(code);
     if (!down)
         std::erase(FKeysDown, code);
-    const WORD key = VirtualKeyOf(event);
-    const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+    const KeyTranslation translated = TranslateKey(event);
+    const WORD key = translated.virtualKey;
+    // AltGr is Ctrl and Alt held, as Win32 reports it: a character typed with it is no
+    // command, and AltGr with an arrow acts as Ctrl+Alt with it.
+    TShiftState shift = ShiftOf(event.modifiers());
+    if (translated.altGr)
+        shift << ssCtrl << ssAlt;
+    const bool alt = shift.Contains(ssAlt);
     UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
     if (alt || key == VK_MENU)
         msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -253,7 +262,7 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
         lParam |= LPARAM(1) << 29;
     if (repeat)
         lParam |= LPARAM(1) << 30;
-    FOwner.currentKeyShift = ShiftOf(event.modifiers());
+    FOwner.currentKeyShift = shift;
     FOwner.translatingKey = true;
     Send(msg, key, lParam);
     FOwner.translatingKey = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../Forms.h"
+#include "Icon.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -50,6 +51,7 @@ private:
     void GeometryChanged();
 
     TFormPrivate& FOwner;
+    ProgramIcon FIcon;
     std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
     bool FFrameFitted = false;
@@ -100,6 +102,9 @@ struct TFormPrivate {
         TMessage message{msg, wParam, lParam, 0};
         Dispatch(message);
     }
+    // The native window, made with the format set so far. Reading the handle alone does
+    // not make it: on X11 a window's visual is fixed when it is made, so it waits for the
+    // pixel format, or for whatever needs it first (a context made current, showing).
     void EnsureCreated();
     TShiftState KeyShift() const;
 
@@ -108,6 +113,7 @@ struct TFormPrivate {
     std::unique_ptr<FormWindow> window;
     std::unique_ptr<HDC__> dc;
     int pixelFormat = 0;
+    bool handleRead = false;     // the form's handle exists from its first reading on
     QRect designed;              // outer geometry from the form resource
     TShiftState currentKeyShift; // shift state of the key message being dispatched
     bool translatingKey = false;

@@ -1,6 +1,6 @@
 #include "Keys.h"
 
-#include "Display.h"
+#include "KeyboardMap.h"
 
 #include <QKeyEvent>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-// Keys whose code is not their ASCII upper-case letter or digit. Punctuation is found by
-// the key's unshifted symbol first (UnshiftedVirtualKey); these catch the rest.
+// Keys whose code is not their ASCII upper-case letter or digit. Letters, digits and
+// punctuation are found by the layout first (KeyboardMap); these catch the rest.
 constexpr std::array<std::pair<int, WORD>, 38> kKeys = {{
     {Qt::Key_Backspace, VK_BACK},
     {Qt::Key_Tab, VK_TAB},
@@ -73,21 +73,26 @@ WORD KeypadKey(int key) {
     }
 }
 
-} // namespace
-
-WORD VirtualKeyOf(const QKeyEvent& event) {
+WORD VirtualKeyOf(const QKeyEvent& event, const KeyboardMap& layout) {
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier))
         if (const WORD keypad = KeypadKey(key))
             return keypad;
+    if (const WORD named = layout.VirtualKey(event.nativeScanCode(), event.nativeModifiers()))
+        return named;
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<WORD>(key);
-    if (const WORD unshifted = UnshiftedVirtualKey(event.nativeScanCode()))
-        return unshifted;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
     for (const auto& [qtKey, virtualKey] : kKeys)
         if (qtKey == key)
             return virtualKey;
     return VK_NONE;
+}
+
+} // namespace
+
+KeyTranslation TranslateKey(const QKeyEvent& event) {
+    const KeyboardMap layout = KeyboardMap::Current();
+    return {VirtualKeyOf(event, layout), layout.AltGr(event.nativeModifiers())};
 }

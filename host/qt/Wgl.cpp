@@ -103,7 +103,6 @@ HDC GetDC(HWND window) {
     if (!window)
         return nullptr;
     TFormPrivate& owner = PrivateOf(window);
-    owner.EnsureCreated();
     if (!owner.dc)
         owner.dc = std::make_unique<HDC__>(HDC__{window});
     return owner.dc.get();
@@ -134,8 +133,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     return static_cast<int>(formats.size());
 }
 
-// An X11 window's visual is fixed when it is created, so the native window is made
-// anew with the chosen format. As on Win32, a window takes one pixel format for life.
+// An X11 window's visual is fixed when it is created: the native window is made here
+// with the chosen format, or made anew when something needed it earlier. As on Win32, a
+// window takes one pixel format for life.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
     ReportCall([&] {
         return "SetPixelFormat(" + HandleText(dc, "dc") + ", " + std::to_string(format) + ", " +
@@ -148,8 +148,10 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
     if (owner.pixelFormat != 0)
         return owner.pixelFormat == format ? TRUE : FALSE;
     FormWindow& window = *owner.window;
+    const bool existed = window.handle() != nullptr;
     const bool wasVisible = window.isVisible();
-    window.destroy();
+    if (existed)
+        window.destroy();
     window.setFormat(Formats()[format - 1]);
     window.create();
     if (wasVisible)
@@ -190,7 +192,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         ReleaseCurrent();
         return FALSE;
     }
-    if (!context->context.makeCurrent(PrivateOf(dc->window).window.get())) {
+    TFormPrivate& owner = PrivateOf(dc->window);
+    owner.EnsureCreated();
+    if (!context->context.makeCurrent(owner.window.get())) {
         ReleaseCurrent();
         return FALSE;
     }

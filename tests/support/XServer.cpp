@@ -74,6 +74,10 @@ void XKey(const char* keysym, bool down) {
     xtools::FakeKey(xtools::DefaultConnection(), keysym, down);
 }
 
+void XKeyCode(int keycode, bool down) {
+    xtools::FakeKeyCode(xtools::DefaultConnection(), keycode, down);
+}
+
 void XFlushInput() {
     XSync(Connection(), False);
 }

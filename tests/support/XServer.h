@@ -18,4 +18,5 @@ void XPlaceWindow(unsigned long window, int rootX, int rootY, int width, int hei
 void XMovePointer(int rootX, int rootY);
 void XButton(int button, bool down);
 void XKey(const char* keysym, bool down);
+void XKeyCode(int keycode, bool down); // a key by its place on the keyboard, any layout
 void XFlushInput();

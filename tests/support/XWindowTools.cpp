@@ -4,6 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace xtools {
 
@@ -12,9 +16,9 @@ Display* D(Connection* connection) {
     return reinterpret_cast<Display*>(connection);
 }
 
-// Windows of the program under test come and go while a test looks at them (the native
-// window is made anew with its pixel format): a request on one that has just gone fails,
-// and Xlib's default handler would end the test process for it. The calls read as empty.
+// Windows of the program under test come and go while a test looks at them (a native
+// window needed before its pixel format is made anew with it): a request on one that has just gone
+// fails, and Xlib's default handler would end the test process for it. The calls read as empty.
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
@@ -108,6 +112,69 @@ std::vector<unsigned long> ViewableTopLevels(Connection* connection) {
 void Raise(Connection* connection, unsigned long window) {
     XRaiseWindow(D(connection), window);
     XSync(D(connection), False);
+}
+
+CreationWatch::CreationWatch() : FConnection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(FConnection))
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(FConnection);
+    FClientMask = ~static_cast<unsigned long>(setup->resource_id_mask);
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(FConnection, root, XCB_CW_EVENT_MASK, &events);
+    free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+}
+
+CreationWatch::~CreationWatch() {
+    xcb_disconnect(FConnection);
+}
+
+std::vector<CreationWatch::Created> CreationWatch::CreatedSoFar() {
+    if (xcb_connection_has_error(FConnection))
+        return FCreated;
+    // The reply comes after every event that the server sent before it.
+    free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(FConnection)) {
+        if ((event->response_type & 0x7F) == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+            if (created->parent == root)
+                FCreated.push_back(
+                    {created->window, {created->x, created->y, created->width, created->height}});
+        }
+        free(event);
+    }
+    return FCreated;
+}
+
+bool CreationWatch::SameClient(unsigned long a, unsigned long b) const {
+    return (a & FClientMask) == (b & FClientMask);
+}
+
+bool WindowManagerRuns(Connection* connection) {
+    Display* display = D(connection);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool set =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &remaining, &data) == Success &&
+        data && items == 1;
+    if (data)
+        XFree(data);
+    return set;
+}
+
+AskedPlace AskedPlaceOf(Connection* connection, unsigned long window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    AskedPlace place;
+    if (XGetWMNormalHints(D(connection), window, &hints, &supplied) &&
+        (hints.flags & (USPosition | PPosition)))
+        place = {true, hints.x, hints.y};
+    return place;
 }
 
 unsigned long ActiveWindow(Connection* connection) {
@@ -226,6 +293,37 @@ unsigned long FindNamedUnder(Connection* connection, Window parent, const std::s
 }
 } // namespace
 
+std::vector<Icon> Icons(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<Icon> icons;
+    // Xlib hands 32-bit items over as longs.
+    if (XGetWindowProperty(display, window, property, 0, 1 << 24, False, XA_CARDINAL, &type,
+                           &format, &items, &remaining, &data) != Success ||
+        !data)
+        return icons;
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= items;) {
+        Icon icon;
+        icon.width = static_cast<int>(values[at]);
+        icon.height = static_cast<int>(values[at + 1]);
+        const unsigned long count = static_cast<unsigned long>(icon.width) * icon.height;
+        at += 2;
+        if (icon.width <= 0 || icon.height <= 0 || at + count > items)
+            break;
+        for (unsigned long i = 0; i < count; ++i)
+            icon.argb.push_back(static_cast<unsigned>(values[at + i]));
+        at += count;
+        icons.push_back(std::move(icon));
+    }
+    XFree(data);
+    return icons;
+}
+
 unsigned long FindNamed(Connection* connection, const std::string& prefix) {
     XSync(D(connection), False);
     return FindNamedUnder(connection, DefaultRootWindow(D(connection)), prefix);
@@ -246,10 +344,12 @@ void FakeButton(Connection* connection, int button, bool down) {
 }
 
 void FakeKey(Connection* connection, const char* keysym, bool down) {
-    Display* display = D(connection);
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(display, code, down, CurrentTime);
-    XSync(display, False);
+    FakeKeyCode(connection, XKeysymToKeycode(D(connection), XStringToKeysym(keysym)), down);
+}
+
+void FakeKeyCode(Connection* connection, int keycode, bool down) {
+    XTestFakeKeyEvent(D(connection), static_cast<unsigned>(keycode), down, CurrentTime);
+    XSync(D(connection), False);
 }
 
 } // namespace xtools
