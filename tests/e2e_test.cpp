@@ -417,6 +417,27 @@ TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
             }
             return done();
         };
+        // Waits until the window's place holds still a while; that place.
+        const auto stillPlace = [&](ClientArea& place) {
+            place = client();
+            int stillFor = 0;
+            return waitFor([&] {
+                const ClientArea now = client();
+                stillFor = now == place ? stillFor + 1 : 0;
+                place = now;
+                return stillFor >= 10;
+            });
+        };
+        // On a small screen the designed place runs off the edge, where the drag below does
+        // not fit: the window goes into the corner first.
+        Geometry screen;
+        std::istringstream(Run("xdotool getdisplaygeometry")) >> screen.width >> screen.height;
+        ClientArea placed = client();
+        if (placed.x + placed.width + 60 > screen.width ||
+            placed.y + placed.height + 60 > screen.height) {
+            Xdo("windowmove --sync " + FWindow + " 0 0");
+            ASSERT_TRUE(stillPlace(placed));
+        }
         const int lit = CentreColour(Shot());
         Xdo("key 1");
         ASSERT_TRUE(waitFor([&] { return CentreColour(Shot()) != lit; })) << "light 1 stayed on";
@@ -426,14 +447,8 @@ TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
         ASSERT_LT(dark & 0xFF, (lit & 0xFF) - 10) << "the cube is no darker";
 
         // The window manager has placed the window once its place holds still a while.
-        ClientArea before = client();
-        int stillFor = 0;
-        ASSERT_TRUE(waitFor([&] {
-            const ClientArea now = client();
-            stillFor = now == before ? stillFor + 1 : 0;
-            before = now;
-            return stillFor >= 10;
-        }));
+        ClientArea before;
+        ASSERT_TRUE(stillPlace(before));
         // The title bar is above the client area; the frame's corner grip below its right end.
         const int grabX = c.resize ? before.x + before.width - 2 : before.x + 100;
         const int grabY = c.resize ? before.y + before.height + 3 : before.y - 10;
