@@ -44,6 +44,11 @@ TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
          fresh,
          {Wheel(120), Wheel(120)},
          Camera(Text(12.1f), "0", "0", "0", "0")},
+        // The host's float text: the single-precision value to 15 significant digits.
+        {"two wheel steps away, as the host writes it",
+         fresh,
+         {Wheel(120), Wheel(120)},
+         "Kamera: R=12.1000003814697, Phi=0, Theta=0, X=0, Y=0"},
         {"one wheel step closer", fresh, {Wheel(-120)}, Camera("9", "0", "0", "0", "0")},
         {"a drag to 359.6 rounds up to 360",
          fresh,

@@ -113,6 +113,7 @@ std::vector<KeyCase> KeyCases() {
          0},
         {"A twice", {{'A', {}}, {'A', {}}}, kNoChange, 2, 0},
         {"B", {{'B', {}}}, [](DemoState& s) { s.blend = false; }, 1, 0},
+        {"B twice", {{'B', {}}, {'B', {}}}, kNoChange, 2, 0},
         {"B then plus",
          {{'B', {}}, {VK_OEM_PLUS, {}}},
          [](DemoState& s) { s.ambient = 0.51f; },
@@ -219,6 +220,17 @@ TEST_F(DemoKeys, EachKeyChangesWhatItMustAndDrawsItsFrames) {
         form.Timer1->SetEnabled(false);
         DestroyForm(form);
     }
+}
+
+// A system key-down is a key pressed with Alt, also when it comes as a bare message with
+// no modifier held on the keyboard: Alt+Left only draws.
+TEST_F(DemoKeys, ASystemKeyDownMessageCountsAsAltHeld) {
+    auto& form = MakeForm<DemoProbe>();
+    const DemoState initial = StateOf(form);
+    GlRecorder recorder;
+    form.Perform(WM_SYSKEYDOWN, VK_LEFT, (LPARAM(1) << 29) | 1);
+    EXPECT_EQ(StateOf(form), initial);
+    EXPECT_EQ(recorder.Count("SwapBuffers"), 1);
 }
 
 TEST_F(DemoKeys, TheFormStartsWithLightsOneToFourAndBlendingOn) {

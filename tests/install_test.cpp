@@ -388,8 +388,10 @@ TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
 
     const fs::path program = FWork / "kolumna-pkg-config";
     std::string sources;
-    for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"})
-        sources += " " + Quoted(builds::kSourceDir / "examples" / source);
+    for (const char* source : {"Kolumna.cpp", "KolumnaForm.cpp", "WinMain.cpp"}) {
+        sources += ' ';
+        sources += Quoted(builds::kSourceDir / "examples" / source);
+    }
     const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
                                     PkgConfig("--libs --static"));
     ASSERT_EQ(built.status, 0) << built.text;

@@ -67,6 +67,7 @@ protected:
         ASSERT_NE(form.Timer1, nullptr);
         EXPECT_FALSE(form.Timer1->Enabled());
         EXPECT_EQ(form.Timer1->Interval(), 10u);
+        EXPECT_TRUE(form.KeyPreview()) << "the form resource turns key preview on";
     }
 
     // Shows the form and waits until the X server has it mapped where the resource says.
