@@ -163,12 +163,18 @@ TEST_F(Viewport, ZeroWidthSkipsTheProjectionUntilTheNextSize) {
     EXPECT_TRUE(IsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(IsEnabled(GL_LIGHTING));
 
-    // A later size message with a real client area builds the projection.
-    form.Show();
+    // A later size message with a real client area builds the projection. The resize comes
+    // after the first paint: until the window is first shown, a window manager may still
+    // fit its frame to the designed size.
+    ShowAndWait(form);
     xtools::Connection* display = xtools::DefaultConnection();
     const unsigned long window = HostTesting::NativeWindowId(form.Handle());
     xtools::Resize(display, window, 400, 400);
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return ViewportBox()[2] == 400; }));
+    ASSERT_TRUE(HostTesting::WaitUntil([&] {
+        return ViewportBox() == std::array<int, 4>{0, 0, 400, 400} && form.ClientWidth() == 400 &&
+               form.ClientHeight() == 400;
+    })) << "client "
+        << form.ClientWidth() << "x" << form.ClientHeight();
     ExpectFrustum(GetMatrix(GL_PROJECTION_MATRIX), 400, 400);
 }
 
