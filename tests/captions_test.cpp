@@ -220,4 +220,30 @@ TEST_F(Captions, TheDesktopShowsTheCameraTextAsTheTitle) {
     EXPECT_EQ(HostTesting::WindowTitle(form.Handle()), expected);
 }
 
+// The form's text is Windows-1250; the desktop gets it as UTF-8 in _NET_WM_NAME.
+TEST_F(Captions, TheDesktopShowsEveryPolishLetterOfTheCodePageInTheTitle) {
+    struct Case {
+        const char* name;
+        const char* codePage;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"small letters", "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF", "ąćęłńóśźż"},
+        {"capitals", "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF", "ĄĆĘŁŃÓŚŹŻ"},
+        {"words", "O\x9Cwietlenie: \xAF\xF3\xB3ta \xE6ma", "Oświetlenie: Żółta ćma"},
+        // A byte the code page leaves undefined stands for the character of its value.
+        {"undefined byte", "a\x81z", "a\u0081z"},
+    };
+    auto& form = MakeForm<ViewProbe>();
+    ShowAndWait(form);
+    const unsigned long window = HostTesting::NativeWindowId(form.Handle());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.SetCaption(c.codePage);
+        EXPECT_TRUE(HostTesting::WaitUntil([&] { return WindowName(window) == c.utf8; }, 5000))
+            << "_NET_WM_NAME is \"" << WindowName(window) << "\", expected \"" << c.utf8 << "\"";
+        EXPECT_EQ(HostTesting::WindowTitle(form.Handle()), c.utf8);
+    }
+}
+
 } // namespace
