@@ -5,6 +5,7 @@
 #include "scenik/GlText.h"
 #include "tests/support/CapturedProcess.h"
 #include "tests/support/DemoPicture.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/PrivateXServer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
@@ -14,11 +15,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -44,17 +43,23 @@ unsigned long
 WaitForWindow(PrivateXServer& x, CapturedProcess& child,
               const std::function<bool(unsigned long)>& pick,
               const std::function<void(const std::vector<unsigned long>&)>& each = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    while (child.Running() && std::chrono::steady_clock::now() < deadline) {
-        const auto windows = xtools::ViewableTopLevels(x.Connection());
-        if (each)
-            each(windows);
-        for (unsigned long window : windows)
-            if (pick(window))
-                return window;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
+    unsigned long picked = 0;
+    PollUntil(
+        [&] {
+            if (!child.Running())
+                return true;
+            const auto windows = xtools::ViewableTopLevels(x.Connection());
+            if (each)
+                each(windows);
+            for (unsigned long window : windows)
+                if (pick(window)) {
+                    picked = window;
+                    return true;
+                }
+            return false;
+        },
+        kTimeoutMs);
+    return picked;
 }
 
 std::vector<std::string> ChildEnvironment(const PrivateXServer& x, const std::string& faults) {
@@ -118,10 +123,12 @@ TEST_P(EntryRun, OpensTheLitCubeWindowAndExitsWithZeroWhenClosed) {
 
     // The picture on the screen once the first paint has arrived.
     xtools::Rgb centre;
-    for (int tries = 0; tries < kTimeoutMs / 20 && centre.b <= 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        centre = xtools::PixelAt(x.Connection(), window, 435, 250);
-    }
+    PollUntil(
+        [&] {
+            centre = xtools::PixelAt(x.Connection(), window, 435, 250);
+            return centre.b > 0;
+        },
+        kTimeoutMs);
     EXPECT_EQ(centre.r, 0);
     EXPECT_EQ(centre.g, 0);
     EXPECT_NEAR(centre.b, demo_picture::FrontFaceCentreBlue(), 1.0);

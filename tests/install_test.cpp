@@ -5,6 +5,7 @@
 // program in examples/ built on them alone, with CMake and with pkg-config, showing its
 // own scene and answering the wheel and F1 through its own options and hooks.
 #include "tests/support/Builds.h"
+#include "tests/support/PlainBuildTest.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/Shell.h"
 #include "tests/support/XWindowTools.h"
@@ -156,19 +157,16 @@ TEST_F(Install, IconIsASquareSvgDrawing) {
 
 // The development package is installed from a build without sanitizers, as a developer
 // would build it (tests/support/Builds.h).
-class Development : public ::testing::Test {
+class Development : public PlainBuildTest {
 protected:
+    Development() : PlainBuildTest("scenik-development") {}
     void SetUp() override {
-        const fs::path build = builds::PlainBuild();
-        if (build.empty())
-            GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
-                            "(scripts/run-tests makes one)";
-        std::string pattern = ::testing::TempDir() + "scenik-development-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        FWork = pattern;
+        PlainBuildTest::SetUp();
+        if (SetUpStopped())
+            return;
         const fs::path installed = FWork / "installed";
         const Output install =
-            shell::Run("cmake --install " + Quoted(build) + " --prefix " + Quoted(installed));
+            shell::Run("cmake --install " + Quoted(FBuild) + " --prefix " + Quoted(installed));
         ASSERT_EQ(install.status, 0) << install.text;
         // Everything below uses the tree from another place than it was installed to: no
         // installed file may hold the prefix it was installed with.
@@ -179,10 +177,6 @@ protected:
                 FLibDir = FPrefix / libdir;
         ASSERT_FALSE(FLibDir.empty()) << "no libscenik.a under " << FPrefix;
     }
-    void TearDown() override {
-        if (!FWork.empty())
-            fs::remove_all(FWork);
-    }
 
     // The first line pkg-config prints, for the installed scenik.pc alone.
     std::string PkgConfig(const std::string& arguments) {
@@ -192,7 +186,7 @@ protected:
         return said.text.substr(0, said.text.find('\n'));
     }
 
-    fs::path FWork, FPrefix, FLibDir;
+    fs::path FPrefix, FLibDir;
 };
 
 // Compiles `source` with `flags` (a compiler and its options, without -c and -o).

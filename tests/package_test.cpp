@@ -3,6 +3,7 @@
 // dependencies computed by dpkg-shlibdeps and those a program's build needs named, and
 // lintian finds no error in either.
 #include "tests/support/Builds.h"
+#include "tests/support/PlainBuildTest.h"
 #include "tests/support/Shell.h"
 
 #include <gtest/gtest.h>
@@ -64,23 +65,16 @@ const Package kPackages[] = {
       "usr/share/doc/libscenik-dev/changelog.gz"}},
 };
 
-class Packages : public ::testing::Test {
+class Packages : public PlainBuildTest {
 protected:
+    Packages() : PlainBuildTest("scenik-packages") {}
     void SetUp() override {
-        const fs::path build = builds::PlainBuild();
-        if (build.empty())
-            GTEST_SKIP() << "no build without sanitizers: SCENIK_PLAIN_BUILD names none "
-                            "(scripts/run-tests makes one)";
-        std::string pattern = ::testing::TempDir() + "scenik-packages-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        FWork = pattern;
+        PlainBuildTest::SetUp();
+        if (SetUpStopped())
+            return;
         const Output packed = shell::Run("cpack -G DEB -B " + Quoted(FWork) + " --config " +
-                                         Quoted(build / "CPackConfig.cmake"));
+                                         Quoted(FBuild / "CPackConfig.cmake"));
         ASSERT_EQ(packed.status, 0) << packed.text;
-    }
-    void TearDown() override {
-        if (!FWork.empty())
-            fs::remove_all(FWork);
     }
 
     fs::path Deb(const std::string& name) const {
@@ -90,8 +84,6 @@ protected:
                 return entry.path();
         return {};
     }
-
-    fs::path FWork;
 };
 
 std::string Field(const fs::path& deb, const std::string& field) {

@@ -2,18 +2,17 @@
 // input on the Xwayland display, and judged by what the compositor drew.
 #include "tests/support/CapturedProcess.h"
 #include "tests/support/DemoPicture.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/WestonDesktop.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -22,14 +21,8 @@ constexpr int kTimeoutMs = 30000;
 const std::string kCaptionPrefix = "Scenik, OpenGL ";
 const std::string kAboutTitle = "TScenik";
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = kTimeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+bool WaitFor(const std::function<bool()>& done) {
+    return PollUntil(done, kTimeoutMs);
 }
 
 class OnWeston : public ::testing::Test {

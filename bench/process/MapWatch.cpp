@@ -1,8 +1,8 @@
 #include "MapWatch.h"
 
 #include "../swaplog/SwapLog.h"
+#include "WindowPid.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <poll.h>
@@ -12,23 +12,6 @@ namespace {
 // A window may be gone by the time its pid is asked for.
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
-}
-
-long WindowPid(Display* display, Window window) {
-    const Atom atom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    long pid = 0;
-    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                           &remaining, &data) == Success &&
-        data) {
-        if (items == 1 && format == 32)
-            pid = *reinterpret_cast<long*>(data);
-        XFree(data);
-    }
-    return pid;
 }
 
 } // namespace

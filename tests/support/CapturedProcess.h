@@ -2,18 +2,18 @@
 // standard error, and a bounded wait for its exit (it is killed if it does not end).
 #pragma once
 
+#include "tests/support/PollUntil.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -97,10 +97,7 @@ public:
     // The exit code once the process has ended by itself within `timeoutMs`; empty when
     // it ran on (it is then killed) or ended by a signal.
     std::optional<int> WaitForExit(int timeoutMs) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PollUntil([&] { return !Running(); }, timeoutMs, 10);
         if (Running()) {
             kill(FPid, SIGKILL);
             waitpid(FPid, nullptr, 0);

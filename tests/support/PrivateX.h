@@ -3,6 +3,7 @@
 // Children are killed when the test process dies, and stopped when their object goes.
 #pragma once
 
+#include "tests/support/PollUntil.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <fcntl.h>
@@ -12,11 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,20 +60,24 @@ public:
 
     // Waits up to `timeoutMs` for the child to end; true when it has, with its exit status.
     bool Wait(int timeoutMs, int* status = nullptr) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (FPid > 0) {
-            int raw = 0;
-            const pid_t done = waitpid(FPid, &raw, WNOHANG);
-            if (done == FPid) {
-                FPid = 0;
-                FStatus = raw;
-                break;
-            }
-            if (done < 0 || std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        bool lost = false; // waitpid failed: the child is not ours to wait for
+        const bool ended = PollUntil(
+            [&] {
+                if (FPid <= 0)
+                    return true;
+                int raw = 0;
+                const pid_t done = waitpid(FPid, &raw, WNOHANG);
+                if (done == FPid) {
+                    FPid = 0;
+                    FStatus = raw;
+                    return true;
+                }
+                lost = done < 0;
+                return lost;
+            },
+            timeoutMs, 10);
+        if (!ended || lost)
+            return false;
         if (status)
             *status = FStatus;
         return true;

@@ -1,15 +1,15 @@
 #include "WestonDesktop.h"
 
+#include "tests/support/PollUntil.h"
+
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -31,16 +31,6 @@ close-animation=none
 startup-animation=none
 focus-animation=none
 )";
-
-bool Until(const std::function<bool()>& done, int timeoutMs = kStartTimeoutMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -93,13 +83,15 @@ bool WestonDesktop::Start() {
 
     // Weston takes the lowest free X display for Xwayland and says which in its log.
     const std::regex listening("xserver listening on display (:[0-9]+)");
-    const bool announced = Until([&] {
-        std::smatch found;
-        const std::string log = Log();
-        if (std::regex_search(log, found, listening))
-            FDisplay = found[1];
-        return !FDisplay.empty() || FWeston->Wait(0);
-    });
+    const bool announced = PollUntil(
+        [&] {
+            std::smatch found;
+            const std::string log = Log();
+            if (std::regex_search(log, found, listening))
+                FDisplay = found[1];
+            return !FDisplay.empty() || FWeston->Wait(0);
+        },
+        kStartTimeoutMs);
     if (!announced || FDisplay.empty())
         return FError = "weston opened no X display", false;
     // Xwayland itself starts when its first client connects.
@@ -107,17 +99,19 @@ bool WestonDesktop::Start() {
     if (!FXwayland)
         return FError = "Xwayland on " + FDisplay + " took no connection", false;
 
-    const bool shown = Until([&] {
-        for (unsigned long window : xtools::ViewableTopLevels(FOuterConnection)) {
-            const xtools::Geometry geometry = xtools::GeometryOf(FOuterConnection, window);
-            if (geometry.width == kWidth && geometry.height == kHeight)
-                FOutput = window;
-        }
-        if (!FOutput)
-            return false;
-        const std::vector<xtools::Rgb> corner = Shot(kWidth / 2, kHeight / 2, 1, 1);
-        return !corner.empty() && corner.front() == kWallpaper;
-    });
+    const bool shown = PollUntil(
+        [&] {
+            for (unsigned long window : xtools::ViewableTopLevels(FOuterConnection)) {
+                const xtools::Geometry geometry = xtools::GeometryOf(FOuterConnection, window);
+                if (geometry.width == kWidth && geometry.height == kHeight)
+                    FOutput = window;
+            }
+            if (!FOutput)
+                return false;
+            const std::vector<xtools::Rgb> corner = Shot(kWidth / 2, kHeight / 2, 1, 1);
+            return !corner.empty() && corner.front() == kWallpaper;
+        },
+        kStartTimeoutMs);
     if (!shown)
         return FError = "weston never showed its wallpaper", false;
     // Its keyboard input, wherever the pointer is.

@@ -27,6 +27,25 @@ Display* Open(const char* name) {
     XSetErrorHandler(IgnoreErrors);
     return XOpenDisplay(name);
 }
+
+// Reads property `name` of `window`, up to `length` 32-bit units of `type`, and hands what
+// the server has to `read(format, items, data)` before freeing it (Xlib gives 32-bit items
+// as longs). `read` is not called when the window has no such property.
+template <typename Read>
+void ReadProperty(Display* display, Window window, const char* name, Atom type, long length,
+                  const Read& read) {
+    const Atom property = XInternAtom(display, name, False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, length, False, type, &actualType, &format,
+                           &items, &remaining, &data) == Success &&
+        data) {
+        read(format, items, data);
+        XFree(data);
+    }
+}
 } // namespace
 
 Connection* DefaultConnection() {
@@ -77,19 +96,11 @@ Geometry GeometryOf(Connection* connection, unsigned long window) {
 
 std::string Utf8Name(Connection* connection, unsigned long window) {
     Display* display = D(connection);
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &items,
-                           &remaining, &data) == Success &&
-        data) {
-        text.assign(reinterpret_cast<char*>(data), items);
-        XFree(data);
-    }
+    ReadProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 4096,
+                 [&](int, unsigned long items, const unsigned char* data) {
+                     text.assign(reinterpret_cast<const char*>(data), items);
+                 });
     return text;
 }
 
@@ -153,17 +164,9 @@ bool CreationWatch::SameClient(unsigned long a, unsigned long b) const {
 
 bool WindowManagerRuns(Connection* connection) {
     Display* display = D(connection);
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    const bool set =
-        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                           &type, &format, &items, &remaining, &data) == Success &&
-        data && items == 1;
-    if (data)
-        XFree(data);
+    bool set = false;
+    ReadProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1,
+                 [&](int, unsigned long items, const unsigned char*) { set = items == 1; });
     return set;
 }
 
@@ -179,19 +182,12 @@ AskedPlace AskedPlaceOf(Connection* connection, unsigned long window) {
 
 unsigned long ActiveWindow(Connection* connection) {
     Display* display = D(connection);
-    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
     unsigned long window = 0;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
-                           &type, &format, &items, &remaining, &data) == Success &&
-        data) {
-        if (items == 1 && format == 32)
-            window = *reinterpret_cast<unsigned long*>(data);
-        XFree(data);
-    }
+    ReadProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1,
+                 [&](int format, unsigned long items, const unsigned char* data) {
+                     if (items == 1 && format == 32)
+                         window = *reinterpret_cast<const unsigned long*>(data);
+                 });
     return window;
 }
 
@@ -294,33 +290,25 @@ unsigned long FindNamedUnder(Connection* connection, Window parent, const std::s
 } // namespace
 
 std::vector<Icon> Icons(Connection* connection, unsigned long window) {
-    Display* display = D(connection);
-    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
     std::vector<Icon> icons;
-    // Xlib hands 32-bit items over as longs.
-    if (XGetWindowProperty(display, window, property, 0, 1 << 24, False, XA_CARDINAL, &type,
-                           &format, &items, &remaining, &data) != Success ||
-        !data)
-        return icons;
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long at = 0; format == 32 && at + 2 <= items;) {
-        Icon icon;
-        icon.width = static_cast<int>(values[at]);
-        icon.height = static_cast<int>(values[at + 1]);
-        const unsigned long count = static_cast<unsigned long>(icon.width) * icon.height;
-        at += 2;
-        if (icon.width <= 0 || icon.height <= 0 || at + count > items)
-            break;
-        for (unsigned long i = 0; i < count; ++i)
-            icon.argb.push_back(static_cast<unsigned>(values[at + i]));
-        at += count;
-        icons.push_back(std::move(icon));
-    }
-    XFree(data);
+    ReadProperty(D(connection), window, "_NET_WM_ICON", XA_CARDINAL, 1 << 24,
+                 [&](int format, unsigned long items, const unsigned char* data) {
+                     const auto* values = reinterpret_cast<const unsigned long*>(data);
+                     for (unsigned long at = 0; format == 32 && at + 2 <= items;) {
+                         Icon icon;
+                         icon.width = static_cast<int>(values[at]);
+                         icon.height = static_cast<int>(values[at + 1]);
+                         const unsigned long count =
+                             static_cast<unsigned long>(icon.width) * icon.height;
+                         at += 2;
+                         if (icon.width <= 0 || icon.height <= 0 || at + count > items)
+                             break;
+                         for (unsigned long i = 0; i < count; ++i)
+                             icon.argb.push_back(static_cast<unsigned>(values[at + i]));
+                         at += count;
+                         icons.push_back(std::move(icon));
+                     }
+                 });
     return icons;
 }
 

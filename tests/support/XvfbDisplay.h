@@ -4,18 +4,18 @@
 // default it resets when its last client leaves, and turns away whoever connects then.
 #pragma once
 
+#include "tests/support/PollUntil.h"
+
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 
 inline int RandomDisplayNumber() {
     static std::mt19937 generator{std::random_device{}()};
@@ -42,18 +42,18 @@ inline bool AwaitXServer(int number, pid_t pid, int timeoutMs = 10000) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", number);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return false;
-        const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool up = probe >= 0 && connect(probe, reinterpret_cast<const sockaddr*>(&address),
-                                              sizeof address) == 0;
-        if (probe >= 0)
-            close(probe);
-        if (up)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    bool up = false;
+    PollUntil(
+        [&] {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return true; // the server ended: it will not come up
+            const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            up = probe >= 0 &&
+                 connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+            if (probe >= 0)
+                close(probe);
+            return up;
+        },
+        timeoutMs);
+    return up;
 }
