@@ -83,6 +83,15 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Whether the process ignores `signal`, from the kernel's own account of it.
+bool Ignores(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 class DisplayLoss : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(DisplayLoss, ProgramEndsWithItsOwnMessageAndCodeZero) {
@@ -125,6 +134,8 @@ TEST_P(DisplayLoss, ProgramEndsWithItsOwnMessageAndCodeZero) {
     // This test's own connection must be gone before the server is.
     xtools::Close(display);
     ASSERT_TRUE(ready) << "the program did not get going: " << ReadFile(errors);
+    // A write to the gone server fails instead of ending the program by SIGPIPE.
+    EXPECT_TRUE(Ignores(program.Pid(), SIGPIPE));
 
     ASSERT_EQ(kill(server.Pid(), c.signal), 0);
     int status = 0;

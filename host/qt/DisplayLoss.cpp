@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -130,6 +131,10 @@ void WatchDisplay() {
                    .toUtf8() +
                '\n';
     XSetIOErrorHandler(OnXlibIoError);
+    // A write to a server that has just gone (a buffer swap, a request) would otherwise end
+    // the process by SIGPIPE before anything here sees the loss; ignored, the write fails
+    // and the loss is handled as any other.
+    std::signal(SIGPIPE, SIG_IGN);
     gQtHandler = qInstallMessageHandler(OnQtMessage);
     static const bool registered = std::atexit(AtExit) == 0;
     (void)registered;
