@@ -45,6 +45,7 @@ set(SCENIK_PUBLIC_HOST_HEADERS
     host/SysUtils.h
     host/Timers.h
     host/Wgl.h
+    host/Win32Subset.h
     host/Windows.h)
 set(SCENIK_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/scenik)
 install(FILES scenik/Scenik.h DESTINATION ${SCENIK_INCLUDE_DIR} COMPONENT Development)

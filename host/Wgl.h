@@ -1,8 +1,11 @@
 // The WGL binding: rendering contexts for a device context, made current on the GUI thread.
+// On Windows it is the system's own, declared by <windows.h>.
 #pragma once
 
 #include "Windows.h"
 
+#ifndef _WIN32
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
+#endif

@@ -311,6 +311,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
         "include/scenik/host/SysUtils.h",
         "include/scenik/host/Timers.h",
         "include/scenik/host/Wgl.h",
+        "include/scenik/host/Win32Subset.h",
         "include/scenik/host/Windows.h",
         lib + "libscenik.a",
         lib + "libscenik_host.a",

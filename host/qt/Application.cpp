@@ -117,17 +117,6 @@ void TApplication::ShowException(const Exception* E) {
     ShowModalBox(DefaultBoxOwner(), message, "Scenik", ModalIcon::Error);
 }
 
-void ShowCurrentException() noexcept {
-    try {
-        throw;
-    } catch (const Exception& exception) {
-        Application->ShowException(&exception);
-    } catch (...) {
-        const Exception unnamed("");
-        Application->ShowException(&unnamed);
-    }
-}
-
 static int DeviceSize(int (QRect::*extent)() const) {
     QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../Forms.h"
+#include "../Guarded.h"
 #include "Icon.h"
 
 #include <QElapsedTimer>
@@ -68,17 +69,6 @@ private:
     QPointF FLastPressPosition;
     bool FLastPressWasDouble = false;
 };
-
-// Shows the exception being handled in the application's error box.
-void ShowCurrentException() noexcept;
-
-template <class Handler> void Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
 
 struct HDC__ {
     HWND window;

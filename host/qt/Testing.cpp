@@ -1,32 +1,12 @@
 #include "../Testing.h"
 
-#include "CallLog.h"
+#include "../CallLog.h"
 #include "FormWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
-
-#include <utility>
-#include <vector>
-
-namespace {
-
-std::vector<std::pair<int, std::function<void(const std::string&)>>> gCallObservers;
-int gNextCallObserver = 1;
-
-} // namespace
-
-bool CallsObserved() {
-    return !gCallObservers.empty();
-}
-
-void NotifyCall(const std::string& call) {
-    const auto observers = gCallObservers; // an observer may remove itself
-    for (const auto& [id, observer] : observers)
-        observer(call);
-}
 
 namespace HostTesting {
 
@@ -53,15 +33,6 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
         QThread::msleep(1);
     }
     return true;
-}
-
-int AddCallObserver(std::function<void(const std::string&)> observer) {
-    gCallObservers.emplace_back(gNextCallObserver, std::move(observer));
-    return gNextCallObserver++;
-}
-
-void RemoveCallObserver(int id) {
-    std::erase_if(gCallObservers, [id](const auto& entry) { return entry.first == id; });
 }
 
 void SendKeyDown(TForm& form, WORD key, TShiftState shift) {

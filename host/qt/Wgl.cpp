@@ -1,13 +1,12 @@
 // Device contexts, pixel formats and rendering contexts on QOpenGLContext.
 #include "../Wgl.h"
+#include "../CallLog.h"
 #include "../Testing.h"
-#include "CallLog.h"
 #include "FormWindow.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,45 +48,6 @@ QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     format.setSwapBehavior((request.dwFlags & PFD_DOUBLEBUFFER) ? QSurfaceFormat::DoubleBuffer
                                                                 : QSurfaceFormat::SingleBuffer);
     return format;
-}
-
-// A descriptor as its non-zero fields, "{nSize 40, nVersion 1, dwFlags 0x25, ...}".
-std::string DescriptorText(const PIXELFORMATDESCRIPTOR* d) {
-    if (!d)
-        return "0";
-    char flags[32];
-    std::snprintf(flags, sizeof flags, "dwFlags 0x%lx", static_cast<unsigned long>(d->dwFlags));
-    std::string text = "{nSize " + std::to_string(d->nSize) + ", nVersion " +
-                       std::to_string(d->nVersion) + ", " + flags;
-    const std::pair<const char*, unsigned long> fields[] = {
-        {"iPixelType", d->iPixelType},
-        {"cColorBits", d->cColorBits},
-        {"cRedBits", d->cRedBits},
-        {"cRedShift", d->cRedShift},
-        {"cGreenBits", d->cGreenBits},
-        {"cGreenShift", d->cGreenShift},
-        {"cBlueBits", d->cBlueBits},
-        {"cBlueShift", d->cBlueShift},
-        {"cAlphaBits", d->cAlphaBits},
-        {"cAlphaShift", d->cAlphaShift},
-        {"cAccumBits", d->cAccumBits},
-        {"cAccumRedBits", d->cAccumRedBits},
-        {"cAccumGreenBits", d->cAccumGreenBits},
-        {"cAccumBlueBits", d->cAccumBlueBits},
-        {"cAccumAlphaBits", d->cAccumAlphaBits},
-        {"cDepthBits", d->cDepthBits},
-        {"cStencilBits", d->cStencilBits},
-        {"cAuxBuffers", d->cAuxBuffers},
-        {"iLayerType", d->iLayerType},
-        {"bReserved", d->bReserved},
-        {"dwLayerMask", d->dwLayerMask},
-        {"dwVisibleMask", d->dwVisibleMask},
-        {"dwDamageMask", d->dwDamageMask},
-    };
-    for (const auto& [name, value] : fields)
-        if (value != 0)
-            text += ", " + std::string(name) + " " + std::to_string(value);
-    return text + "}";
 }
 
 void ReleaseCurrent() {

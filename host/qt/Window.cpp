@@ -1,5 +1,5 @@
 // Window-level Win32 calls.
-#include "CallLog.h"
+#include "../CallLog.h"
 #include "FormWindow.h"
 
 BOOL ShowWindow(HWND window, int command) {

@@ -2,6 +2,8 @@
 // observers. The text is built only while somebody observes.
 #pragma once
 
+#include "Windows.h"
+
 #include <string>
 
 bool CallsObserved();
@@ -16,3 +18,7 @@ template <class Text> void ReportCall(const Text& text) {
 inline std::string HandleText(const void* handle, const char* name) {
     return handle ? name : "0";
 }
+
+// A pixel-format descriptor as its non-zero fields, "{nSize 40, nVersion 1, dwFlags 0x25,
+// ...}"; "0" for none.
+std::string DescriptorText(const PIXELFORMATDESCRIPTOR* descriptor);

@@ -1,28 +1,39 @@
 // Fault injection for tests: armed in-process or through SCENIK_HOST_FAULTS.
-#include "../Testing.h"
-
-#include <QByteArray>
-#include <QList>
+#include "Testing.h"
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace HostTesting {
 namespace {
 
-constexpr std::array<const char*, 6> kNames = {"pixel-format",   "set-pixel-format",
-                                               "create-context", "make-current",
-                                               "form-exception", "foreign-exception"};
+constexpr std::array<std::string_view, 6> kNames = {"pixel-format",   "set-pixel-format",
+                                                    "create-context", "make-current",
+                                                    "form-exception", "foreign-exception"};
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 std::array<bool, kNames.size()> ArmedFromEnvironment() {
     std::array<bool, kNames.size()> armed{};
     const char* list = std::getenv("SCENIK_HOST_FAULTS");
     if (!list)
         return armed;
-    for (const QByteArray& name : QByteArray(list).split(',')) {
+    std::string_view rest = list;
+    while (true) {
+        const auto comma = rest.find(',');
+        const std::string_view name = Trimmed(rest.substr(0, comma));
         for (std::size_t i = 0; i < kNames.size(); ++i)
-            if (name.trimmed() == kNames[i])
+            if (name == kNames[i])
                 armed[i] = true;
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
     }
     return armed;
 }

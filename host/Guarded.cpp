@@ -1,0 +1,14 @@
+#include "Guarded.h"
+
+#include "Forms.h"
+
+void ShowCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const Exception& exception) {
+        Application->ShowException(&exception);
+    } catch (...) {
+        const Exception unnamed("");
+        Application->ShowException(&unnamed);
+    }
+}

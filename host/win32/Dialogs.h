@@ -1,0 +1,9 @@
+// The one place where the host opens modal boxes.
+#pragma once
+
+#include "../SysUtils.h"
+#include "../Windows.h"
+
+// A system message box with the forms' texts, owned by `owner` when given (which it
+// disables while it runs); its nested loop keeps paints and timer ticks going.
+int ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption, UINT style);

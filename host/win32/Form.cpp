@@ -1,0 +1,263 @@
+// Forms on Win32: a window per form, made from the form resource at the first need of its
+// handle; the window procedure hands every message to the form's virtual WndProc, whose
+// base does the key events and closing and leaves the rest to DefWindowProcW.
+#include "FormWindow.h"
+
+#include "../Testing.h"
+#include "../Timers.h"
+#include "Text.h"
+
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+thread_local const TFormResource* tPendingResource = nullptr;
+std::vector<TForm*> gLiveForms; // in order of creation
+
+constexpr wchar_t kFormClass[] = L"Scenik";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+// The program's icon in its resources (app/windows).
+constexpr WORD kProgramIcon = 1;
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* owner = static_cast<TFormPrivate*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        owner->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    TFormPrivate* owner = PrivateOf(window);
+    if (!owner)
+        return DefWindowProcW(window, msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    owner->Dispatch(message);
+    return message.Result;
+}
+
+bool KeyHeld(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+} // namespace
+
+const wchar_t* FormClassName() {
+    return kFormClass;
+}
+
+void RegisterFormClass() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, kFormClass, &existing))
+        return;
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // An own device context, as OpenGL wants it; double-clicks as messages of their own.
+    windowClass.style = CS_OWNDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = FormWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon =
+        icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512));       // IDI_APPLICATION
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = kFormClass;
+    if (!RegisterClassExW(&windowClass))
+        throw Exception("Nie mo\xBFna zarejestrowa\xE6 klasy okna");
+}
+
+TFormPrivate* PrivateOf(HWND window) {
+    return window ? reinterpret_cast<TFormPrivate*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+                  : nullptr;
+}
+
+bool IsFormWindow(HWND window) {
+    wchar_t className[std::size(kFormClass) + 1];
+    return window && GetClassNameW(window, className, int(std::size(className))) &&
+           std::wstring_view(className) == kFormClass;
+}
+
+HWND DefaultBoxOwner() {
+    const HWND active = GetActiveWindow();
+    for (TForm* form : gLiveForms)
+        if (form->HandleAllocated() && form->Handle() == active)
+            return active;
+    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+        if ((*form)->HandleAllocated())
+            return (*form)->Handle();
+    return nullptr;
+}
+
+void TFormPrivate::EnsureCreated() {
+    if (window)
+        return;
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+    if (designed) {
+        left = designed->left;
+        top = designed->top;
+        width = designed->right - designed->left;
+        height = designed->bottom - designed->top;
+    }
+    CreateWindowExW(0, kFormClass, ToWide(form.Caption()).c_str(), kFormStyle, left, top, width,
+                    height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!window)
+        throw Exception("Nie mo\xBFna utworzy\xE6 okna formularza");
+}
+
+TShiftState TFormPrivate::KeyShift() const {
+    if (sentKeyShift)
+        return *sentKeyShift;
+    TShiftState shift;
+    if (KeyHeld(VK_SHIFT))
+        shift << ssShift;
+    if (KeyHeld(VK_CONTROL))
+        shift << ssCtrl;
+    if (KeyHeld(VK_MENU))
+        shift << ssAlt;
+    return shift;
+}
+
+TFormResourceScope::TFormResourceScope(const TFormResource* resource)
+    : FPrevious(tPendingResource) {
+    tPendingResource = resource;
+}
+TFormResourceScope::~TFormResourceScope() {
+    tPendingResource = FPrevious;
+}
+
+static TFormPrivate* NewFormPrivate(TForm& form) {
+    if (HostTesting::FaultArmed(HostTesting::Fault::FormException))
+        throw Exception(HostTesting::FormExceptionMessage);
+    if (HostTesting::FaultArmed(HostTesting::Fault::ForeignException))
+        throw std::runtime_error("foreign failure while creating a form");
+    return new TFormPrivate(form);
+}
+
+TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
+    gLiveForms.push_back(this);
+    if (tPendingResource) {
+        const TFormResource* resource = tPendingResource;
+        tPendingResource = nullptr; // child forms created by this one get their own
+        ApplyResource(*resource);
+    }
+}
+
+TForm::~TForm() {
+    std::erase(gLiveForms, this);
+    if (Application)
+        Application->FormDestroyed(this);
+    if (FPrivate->window) {
+        // What the system still sends while the window goes needs no form.
+        SetWindowLongPtrW(FPrivate->window, GWLP_USERDATA, 0);
+        DestroyWindow(FPrivate->window);
+    }
+    delete FPrivate;
+}
+
+void TForm::ApplyResource(const TFormResource& resource) {
+    SetName(resource.Name);
+    FPrivate->designed = RECT{resource.Left, resource.Top, resource.Left + resource.Width,
+                              resource.Top + resource.Height};
+    SetCaption(resource.Caption);
+    FKeyPreview = resource.KeyPreview;
+    if (const TKeyEventBinding binding = resource.OnKeyDown; binding.Invoke) {
+        OnKeyDown = [this, binding](TObject* sender, WORD& key, TShiftState shift) {
+            if (FConstructed)
+                binding.Invoke(*this, sender, key, shift);
+        };
+    }
+    for (const TTimerResource& timerResource : resource.Timers) {
+        auto* timer = new TTimer(this);
+        timer->SetName(timerResource.Name);
+        timer->SetEnabled(timerResource.Enabled);
+        timer->SetInterval(timerResource.Interval);
+        if (const TNotifyEventBinding binding = timerResource.OnTimer; binding.Invoke) {
+            timer->SetOnTimer([this, binding](TObject* sender) {
+                if (FConstructed)
+                    binding.Invoke(*this, sender);
+            });
+        }
+    }
+}
+
+void TForm::AfterConstruction() {
+    FConstructed = true;
+}
+
+HWND TForm::Handle() {
+    FPrivate->EnsureCreated();
+    return FPrivate->window;
+}
+
+bool TForm::HandleAllocated() const {
+    return FPrivate->window != nullptr;
+}
+
+static RECT ClientRectOf(HWND window) {
+    RECT client{};
+    if (window)
+        GetClientRect(window, &client);
+    return client;
+}
+int TForm::ClientWidth() const {
+    return ClientRectOf(FPrivate->window).right;
+}
+int TForm::ClientHeight() const {
+    return ClientRectOf(FPrivate->window).bottom;
+}
+
+void TForm::SetCaption(const AnsiString& value) {
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    if (FPrivate->window)
+        SetWindowTextW(FPrivate->window, ToWide(value).c_str());
+}
+
+void TForm::Show() {
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+}
+
+bool TForm::Visible() const {
+    return FPrivate->window && IsWindowVisible(FPrivate->window);
+}
+
+void TForm::Close() {
+    if (FPrivate->window)
+        ShowWindow(FPrivate->window, SW_HIDE);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+LRESULT TForm::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TMessage message{Msg, WParam, LParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TForm::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (OnKeyDown) {
+            WORD key = static_cast<WORD>(Message.WParam);
+            TShiftState shift = FPrivate->KeyShift();
+            if (Message.Msg == WM_SYSKEYDOWN)
+                shift << ssAlt;
+            OnKeyDown(this, key, shift);
+        }
+        break;
+    case WM_CLOSE:
+        // Closing hides the form; the system does not destroy the window under it.
+        Close();
+        return;
+    default:
+        break;
+    }
+    if (FPrivate->window)
+        Message.Result =
+            DefWindowProcW(FPrivate->window, Message.Msg, Message.WParam, Message.LParam);
+}

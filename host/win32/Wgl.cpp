@@ -1,0 +1,88 @@
+// The routed pixel-format, context and swap calls: the host's test seams, then the
+// system's own call.
+#include "../Wgl.h"
+#include "../CallLog.h"
+#include "../Testing.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#undef ChoosePixelFormat
+#undef SetPixelFormat
+#undef wglCreateContext
+#undef wglMakeCurrent
+#undef wglDeleteContext
+#undef SwapBuffers
+
+namespace {
+
+using HostTesting::Fault;
+using HostTesting::FaultArmed;
+
+std::vector<std::pair<int, std::function<void(HDC)>>> gSwapObservers;
+int gNextSwapObserver = 1;
+
+} // namespace
+
+int HostChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+    ReportCall([&] {
+        return "ChoosePixelFormat(" + HandleText(dc, "dc") + ", " + DescriptorText(request) + ")";
+    });
+    if (FaultArmed(Fault::PixelFormat))
+        return 0;
+    return ChoosePixelFormat(dc, request);
+}
+
+BOOL HostSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
+    ReportCall([&] {
+        return "SetPixelFormat(" + HandleText(dc, "dc") + ", " + std::to_string(format) + ", " +
+               DescriptorText(request) + ")";
+    });
+    if (FaultArmed(Fault::SetPixelFormat))
+        return FALSE;
+    return SetPixelFormat(dc, format, request);
+}
+
+HGLRC HostWglCreateContext(HDC dc) {
+    ReportCall([&] { return "wglCreateContext(" + HandleText(dc, "dc") + ")"; });
+    if (FaultArmed(Fault::CreateContext))
+        return nullptr;
+    return wglCreateContext(dc);
+}
+
+BOOL HostWglMakeCurrent(HDC dc, HGLRC context) {
+    ReportCall([&] {
+        return "wglMakeCurrent(" + HandleText(dc, "dc") + ", " + HandleText(context, "rc") + ")";
+    });
+    // As a failed call does, the armed fault leaves no context current.
+    if (dc && FaultArmed(Fault::MakeCurrent)) {
+        wglMakeCurrent(nullptr, nullptr);
+        return FALSE;
+    }
+    return wglMakeCurrent(dc, context);
+}
+
+BOOL HostWglDeleteContext(HGLRC context) {
+    ReportCall([&] { return "wglDeleteContext(" + HandleText(context, "rc") + ")"; });
+    return wglDeleteContext(context);
+}
+
+BOOL HostSwapBuffers(HDC dc) {
+    if (!gSwapObservers.empty() && wglGetCurrentContext()) {
+        const auto observers = gSwapObservers; // an observer may remove itself
+        for (const auto& [id, observer] : observers)
+            observer(dc);
+    }
+    return SwapBuffers(dc);
+}
+
+namespace HostTesting {
+int AddSwapObserver(std::function<void(HDC)> observer) {
+    gSwapObservers.emplace_back(gNextSwapObserver, std::move(observer));
+    return gNextSwapObserver++;
+}
+void RemoveSwapObserver(int id) {
+    std::erase_if(gSwapObservers, [id](const auto& entry) { return entry.first == id; });
+}
+} // namespace HostTesting
