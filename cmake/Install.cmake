@@ -1,9 +1,12 @@
 # What `cmake --install` puts under the prefix, in two components:
 #   Runtime      the program, its manual page, its entry in the applications menu, its
-#                icon, the licence
+#                icon, the licence; on Windows the program, the licence and README.txt,
+#                how to run it (the icon is in the program's resources)
 #   Development  the headers under include/scenik/, the libraries, the CMake package
-#                (find_package(Scenik)), scenik.pc for pkg-config, the licence
-# The licence goes in as each package's doc/<package>/copyright, the name Debian gives it.
+#                (find_package(Scenik)), scenik.pc for pkg-config (not on Windows), the
+#                licence
+# On Linux the licence goes in as each package's doc/<package>/copyright, the name Debian
+# gives it.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -22,15 +25,22 @@ function(scenik_gzipped source output)
 endfunction()
 
 install(TARGETS scenik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-scenik_gzipped(desktop/scenik.1 ${PROJECT_BINARY_DIR}/man/scenik.1.gz)
-install(FILES ${PROJECT_BINARY_DIR}/man/scenik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        COMPONENT Runtime)
-install(FILES desktop/scenik.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
-install(FILES desktop/scenik.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT Runtime)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik RENAME copyright
-        COMPONENT Runtime)
+if(WIN32)
+    # Beside bin\, where a user who unpacks the zip looks first; .txt, so that a double
+    # click opens them.
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT Runtime)
+    install(FILES app/windows/README.txt DESTINATION . COMPONENT Runtime)
+else()
+    scenik_gzipped(desktop/scenik.1 ${PROJECT_BINARY_DIR}/man/scenik.1.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/man/scenik.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+    install(FILES desktop/scenik.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
+    install(FILES desktop/scenik.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT Runtime)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik RENAME copyright
+            COMPONENT Runtime)
+endif()
 
 # The headers a derived form and its program include, as <scenik/Scenik.h> and
 # <scenik/host/...>. The tree keeps the source's shape below include/scenik/: Scenik.h
@@ -51,8 +61,14 @@ set(SCENIK_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/scenik)
 install(FILES scenik/Scenik.h DESTINATION ${SCENIK_INCLUDE_DIR} COMPONENT Development)
 install(FILES ${SCENIK_PUBLIC_HOST_HEADERS} DESTINATION ${SCENIK_INCLUDE_DIR}/host
         COMPONENT Development)
+# On Windows host/Windows.h brings in the system's API through this one.
+if(WIN32)
+    install(FILES host/win32/System.h DESTINATION ${SCENIK_INCLUDE_DIR}/host/win32
+            COMPONENT Development)
+endif()
 
-# libscenik.a (the view), libscenik_host.a (the host on Qt) and libscenik_main.a (main).
+# libscenik.a (the view), libscenik_host.a (the host on Qt or Win32) and libscenik_main.a
+# (main).
 set_target_properties(scenik_view PROPERTIES OUTPUT_NAME scenik EXPORT_NAME Scenik)
 set_target_properties(scenik_host PROPERTIES OUTPUT_NAME scenik_host EXPORT_NAME Host)
 set_target_properties(scenik_host_main PROPERTIES OUTPUT_NAME scenik_main EXPORT_NAME Main)
@@ -72,10 +88,15 @@ install(FILES ${PROJECT_BINARY_DIR}/ScenikConfig.cmake
               ${PROJECT_BINARY_DIR}/ScenikConfigVersion.cmake
         DESTINATION ${SCENIK_CMAKE_DIR} COMPONENT Development)
 
-file(RELATIVE_PATH SCENIK_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
-string(REGEX REPLACE "/$" "" SCENIK_PC_TO_PREFIX ${SCENIK_PC_TO_PREFIX})
-configure_file(cmake/scenik.pc.in ${PROJECT_BINARY_DIR}/scenik.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/scenik.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libscenik-dev RENAME copyright
-        COMPONENT Development)
+if(WIN32)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik RENAME LICENSE.txt
+            COMPONENT Development)
+else()
+    file(RELATIVE_PATH SCENIK_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+    string(REGEX REPLACE "/$" "" SCENIK_PC_TO_PREFIX ${SCENIK_PC_TO_PREFIX})
+    configure_file(cmake/scenik.pc.in ${PROJECT_BINARY_DIR}/scenik.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/scenik.pc
+            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libscenik-dev
+            RENAME copyright COMPONENT Development)
+endif()

@@ -11,6 +11,8 @@ namespace {
 
 std::vector<std::pair<int, std::function<void(const std::string&)>>> gCallObservers;
 int gNextCallObserver = 1;
+std::vector<std::pair<int, std::function<void(HDC)>>> gSwapObservers;
+int gNextSwapObserver = 1;
 
 } // namespace
 
@@ -22,6 +24,16 @@ void NotifyCall(const std::string& call) {
     const auto observers = gCallObservers; // an observer may remove itself
     for (const auto& [id, observer] : observers)
         observer(call);
+}
+
+bool SwapsObserved() {
+    return !gSwapObservers.empty();
+}
+
+void NotifySwap(HDC dc) {
+    const auto observers = gSwapObservers; // an observer may remove itself
+    for (const auto& [id, observer] : observers)
+        observer(dc);
 }
 
 std::string DescriptorText(const PIXELFORMATDESCRIPTOR* d) {
@@ -71,6 +83,15 @@ int AddCallObserver(std::function<void(const std::string&)> observer) {
 
 void RemoveCallObserver(int id) {
     std::erase_if(gCallObservers, [id](const auto& entry) { return entry.first == id; });
+}
+
+int AddSwapObserver(std::function<void(HDC)> observer) {
+    gSwapObservers.emplace_back(gNextSwapObserver, std::move(observer));
+    return gNextSwapObserver++;
+}
+
+void RemoveSwapObserver(int id) {
+    std::erase_if(gSwapObservers, [id](const auto& entry) { return entry.first == id; });
 }
 
 } // namespace HostTesting

@@ -9,6 +9,11 @@
 bool CallsObserved();
 void NotifyCall(const std::string& call);
 
+// The host's side of HostTesting::AddSwapObserver: called before every swap with a
+// current context.
+bool SwapsObserved();
+void NotifySwap(HDC dc);
+
 template <class Text> void ReportCall(const Text& text) {
     if (CallsObserved())
         NotifyCall(text());

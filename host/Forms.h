@@ -102,6 +102,14 @@ public:
     // Destroys the forms it owns and closes the connection to the display.
     void Finalize();
 
+    // The program's name: the title of its message boxes, and the name the desktop knows
+    // its windows by (their window class; on X11 WM_CLASS and the desktop file name, so
+    // that a desktop entry NAME.desktop with StartupWMClass=NAME groups them). By default
+    // the executable's file name without its extension. Set it before Initialize or after:
+    // windows shown and boxes opened from then on carry it.
+    AnsiString Title() const;
+    void SetTitle(const AnsiString& value);
+
     TForm* MainForm() const { return FMainForm; }
     bool Running() const { return FRunning; }
     void PostQuit(int exitCode);
@@ -112,6 +120,7 @@ private:
     void FormDestroyed(TForm* form);
 
     TForm* FMainForm = nullptr;
+    AnsiString FTitle; // empty until the program sets one
     bool FRunning = false;
     bool FQuitPosted = false;
 };

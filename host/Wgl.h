@@ -8,4 +8,8 @@
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
+// The context current on the calling thread, and the device context it was made current
+// with; 0 when none is.
+HGLRC wglGetCurrentContext();
+HDC wglGetCurrentDC();
 #endif

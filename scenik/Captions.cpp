@@ -46,6 +46,7 @@ void TScenik::ShowCameraInfo() {
 }
 
 AnsiString TScenik::AboutText() const {
+    SelectContext();
     return "Scenik 1.1\n"
            "Formularz z widokiem OpenGL i nawigacj\xB9 mysz\xB9\n\n"
            "OpenGL, wersja " +

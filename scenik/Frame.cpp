@@ -19,6 +19,7 @@ float Intensity(unsigned char byte) {
 void TScenik::RenderFrame() {
     if (!FSceneReady)
         return;
+    SelectContext();
     glClearColor(Intensity(RedOf(FKolorTla)), Intensity(GreenOf(FKolorTla)),
                  Intensity(BlueOf(FKolorTla)), 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 void TScenik::SetupLighting() {
+    SelectContext();
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

@@ -37,6 +37,7 @@ float WrapOnce(float angle) {
 } // namespace
 
 void TScenik::WndProc(TMessage& Message) {
+    SelectContext(); // the form's key handler may call GL too
     TForm::WndProc(Message);
     switch (Message.Msg) {
     case WM_SIZE:

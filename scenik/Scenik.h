@@ -7,8 +7,10 @@
 // SetupLights and extend the about box in ShowAbout, and sets the options below (FInertia,
 // FFriction, FRoomColor, FShowInfo, FShowAxes) and the properties in its constructor, after
 // this class's constructor has run. Its form resource (a static FormResource(), as in
-// host/FormResource.h) gives the window's position, size and caption. The context is
-// current on the GUI thread for the form's whole life: every hook may call GL and GLU.
+// host/FormResource.h) gives the window's position, size and caption; without one the
+// window is 640x480 where the window system puts it. The form's context is current on the
+// GUI thread whenever its code runs: every hook, the key handler and the constructor may
+// call GL and GLU. A program may show several views side by side.
 #pragma once
 
 #include "host/Forms.h"
@@ -83,6 +85,13 @@ protected:
     // The text of the about box: "Scenik 1.1", a line on the view, the OpenGL and GLU
     // versions. A derived form's ShowAbout may extend it.
     AnsiString AboutText() const;
+    // Makes this view's rendering context current if another view's is: a program may show
+    // several views, each drawing into its own context. The view does it itself in its
+    // window procedure (the key handler included), frames, viewport, lighting and property
+    // writers; a derived form calls it first in code of its own that calls GL outside
+    // those (a tick of a timer of its own that does more than RenderFrame). Where the context
+    // is current already it issues no call.
+    void SelectContext() const;
 
     HDC FDC = nullptr;
     HGLRC FRC = nullptr;
@@ -132,7 +141,14 @@ private:
     void KeyDown(WPARAM key);
     void SystemCommand(WPARAM command);
 
+    void ClaimContext();
+    void ViewCreated();
+    bool LastViewGoes();
+
     // Until the constructor has finished, a virtual call would reach this class's own
     // versions, and DrawScene has none: frames asked for before then are not drawn.
     bool FSceneReady = false;
+    // The constructor has tried to make the context current: from then on it is this
+    // view's to select.
+    bool FContextTried = false;
 };

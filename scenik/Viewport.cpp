@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 void TScenik::SetupViewport() {
+    SelectContext();
     glViewport(0, 0, ClientWidth(), ClientHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

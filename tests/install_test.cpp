@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -374,6 +375,63 @@ TEST_F(Development, ExampleBuiltWithCMakeShowsItsScene) {
         << commands;
     ExpectCompileWithoutQt(command[1], FWork);
     ExpectShowsTheExampleScene(build / "kolumna", FWork);
+}
+
+// The second example: two views side by side, each its own window, context and camera.
+TEST_F(Development, TwoViewsExampleShowsTheSceneFromTwoCameras) {
+    const fs::path build = FWork / "two-views";
+    const Output configured =
+        shell::Run("cmake -S " + Quoted(builds::kSourceDir / "examples/two-views") + " -B " +
+                   Quoted(build) + " -G Ninja -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
+    ASSERT_EQ(configured.status, 0) << configured.text;
+    const Output built = shell::Run("cmake --build " + Quoted(build));
+    ASSERT_EQ(built.status, 0) << built.text;
+    EXPECT_EQ(built.text.find("warning:"), std::string::npos) << built.text;
+
+    PrivateXServer server;
+    ASSERT_FALSE(server.Name().empty());
+    ChildProcess running({(build / "dwa-widoki").string()}, {{"DISPLAY", server.Name()}});
+    xtools::Connection* display = xtools::Connect(server.Name());
+    ASSERT_NE(display, nullptr);
+    const std::vector<std::string> captions = {"Dwa widoki: z przodu", "Dwa widoki: z g\u00f3ry"};
+    // Each view's picture: all three columns in it, and not the other view's picture.
+    auto colours = [](const std::vector<xtools::Rgb>& pixels) {
+        int red = 0, green = 0, blue = 0;
+        for (const xtools::Rgb& p : pixels) {
+            red += p.r > p.g + 60 && p.r > p.b + 60;
+            green += p.g > p.r + 60 && p.g > p.b + 60;
+            blue += p.b > p.r + 60 && p.b > p.g + 60;
+        }
+        return std::min({red, green, blue});
+    };
+    std::vector<std::vector<xtools::Rgb>> pictures(captions.size());
+    bool shown = false;
+    for (int attempt = 0; attempt < 400 && !shown; ++attempt) {
+        shown = true;
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            pictures[i].clear();
+            for (unsigned long window : xtools::ViewableTopLevels(display))
+                if (xtools::Utf8Name(display, window) == captions[i]) {
+                    const auto g = xtools::GeometryOf(display, window);
+                    pictures[i] = xtools::Capture(display, window, 0, 0, g.width, g.height);
+                    EXPECT_NE(shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
+                                         std::to_string(window) + " WM_CLASS")
+                                  .text.find("\"dwa-widoki\", \"dwa-widoki\""),
+                              std::string::npos)
+                        << "the program's name is its executable's";
+                }
+            shown = shown && colours(pictures[i]) > 200;
+        }
+        if (!shown)
+            usleep(50000);
+    }
+    xtools::Close(display);
+    ASSERT_TRUE(shown) << "both views never showed the three columns";
+    int different = 0;
+    const std::size_t common = std::min(pictures[0].size(), pictures[1].size());
+    for (std::size_t i = 0; i < common; ++i)
+        different += !(pictures[0][i] == pictures[1][i]);
+    EXPECT_GT(different, 10000) << "the two cameras show the same picture";
 }
 
 TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {

@@ -52,6 +52,7 @@ const Package kPackages[] = {
       "usr/include/scenik/host/SysUtils.h",
       "usr/include/scenik/host/Timers.h",
       "usr/include/scenik/host/Wgl.h",
+      "usr/include/scenik/host/Win32Subset.h",
       "usr/include/scenik/host/Windows.h",
       "<libdir>/libscenik.a",
       "<libdir>/libscenik_host.a",

@@ -9,9 +9,13 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -36,9 +40,27 @@ void RequireDisplay(const DisplayProbe& probe) {
                         AnsiString(std::string(name)));
 }
 
+// The executable's file name without its extension ("scenik" for /usr/bin/scenik).
+AnsiString ExecutableName() {
+    std::error_code failed;
+    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed)
+        file = program_invocation_name;
+    return FromUnicode(QString::fromStdString(file.stem().string()));
+}
+
+// What Qt names the program after: its desktop file name (the Wayland app id, and the
+// entry a desktop looks for) and its application name.
+void UseTitle(const AnsiString& title) {
+    const QString name = ToUnicode(title);
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(name);
+}
+
+// Qt's arguments: the program's name alone. It is Qt's default WM_CLASS instance name.
 int gArgc = 1;
-char gProgramName[] = "scenik";
-char* gArgv[] = {gProgramName, nullptr};
+std::string gProgramName;
+char* gArgv[] = {nullptr, nullptr};
 
 } // namespace
 
@@ -67,11 +89,23 @@ void TApplication::Initialize() {
     qputenv("QT_QPA_PLATFORM", "xcb");
     const DisplayProbe probe;
     RequireDisplay(probe);
+    gProgramName = ToUnicode(Title()).toLocal8Bit().toStdString();
+    gArgv[0] = gProgramName.data();
     new QApplication(gArgc, gArgv);
-    QGuiApplication::setDesktopFileName("scenik");
+    UseTitle(Title());
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
     RepeatHeldKeysWithPressesOnly();
     WatchDisplay();
+}
+
+AnsiString TApplication::Title() const {
+    return FTitle.IsEmpty() ? ExecutableName() : FTitle;
+}
+
+void TApplication::SetTitle(const AnsiString& value) {
+    FTitle = value;
+    if (qApp)
+        UseTitle(Title());
 }
 
 void TApplication::AddForm(TForm* form) {
@@ -111,10 +145,11 @@ void TApplication::ShowException(const Exception* E) {
     const AnsiString message = E ? E->Message() : AnsiString();
     if (!qApp) {
         const QByteArray text = ToUnicode(message).toUtf8();
-        std::fprintf(stderr, "scenik: %s\n", text.constData());
+        const QByteArray program = ToUnicode(Title()).toUtf8();
+        std::fprintf(stderr, "%s: %s\n", program.constData(), text.constData());
         return;
     }
-    ShowModalBox(DefaultBoxOwner(), message, "Scenik", ModalIcon::Error);
+    ShowModalBox(DefaultBoxOwner(), message, Title(), ModalIcon::Error);
 }
 
 static int DeviceSize(int (QRect::*extent)() const) {

@@ -39,15 +39,14 @@ void ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption,
                                                                     : QMessageBox::NoIcon;
     QMessageBox box(qtIcon, ToUnicode(caption), ToUnicode(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    if (QWindow* parent = WindowOf(owner)) {
-        box.winId();
+    SetClassOnServer(box.winId(), ToUnicode(Application->Title()).toUtf8().constData());
+    if (QWindow* parent = WindowOf(owner))
         box.windowHandle()->setTransientParent(parent);
-    }
     box.exec();
 }
 
 void ShowMessage(const AnsiString& Msg) {
-    ShowModalBox(DefaultBoxOwner(), Msg, "Scenik", ModalIcon::None);
+    ShowModalBox(DefaultBoxOwner(), Msg, Application->Title(), ModalIcon::None);
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {

@@ -5,6 +5,9 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
+
+#include <string>
 
 DisplayProbe::DisplayProbe() : FDisplay(XOpenDisplay(nullptr)) {}
 
@@ -18,6 +21,17 @@ bool TransientForOnServer(unsigned long window, unsigned long owner) {
     Window named = 0;
     return x11 && x11->display() && XGetTransientForHint(x11->display(), window, &named) &&
            named == owner;
+}
+
+void SetClassOnServer(unsigned long window, const char* name) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !window)
+        return;
+    // Through Qt's own connection, so that it reaches the server before the window's map.
+    const std::string value = std::string(name) + '\0' + name + '\0';
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
+                        XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, static_cast<uint32_t>(value.size()),
+                        value.data());
 }
 
 void RepeatHeldKeysWithPressesOnly() {

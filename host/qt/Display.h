@@ -18,6 +18,10 @@ private:
 // Whether the X server has `window` marked as transient for `owner` (WM_TRANSIENT_FOR).
 bool TransientForOnServer(unsigned long window, unsigned long owner);
 
+// Names the window's program on the X server: WM_CLASS with `name` as both its instance
+// and its class, which is what desktops match a window's desktop entry by.
+void SetClassOnServer(unsigned long window, const char* name);
+
 // Asks the X server to repeat a held key with presses alone, not with release-press pairs
 // that only a look-ahead in the event queue can tell from real ones (and under load does
 // not). Win32 repeats a held key with key-downs only, too.

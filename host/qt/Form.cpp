@@ -67,6 +67,13 @@ TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*th
         const TFormResource* resource = tPendingResource;
         tPendingResource = nullptr; // child forms created by this one get their own
         ApplyResource(*resource);
+    } else {
+        // Without a resource: the resource's default outer size, where the window system
+        // puts the window.
+        const TFormResource defaults;
+        FPrivate->designed = QRect(0, 0, defaults.Width, defaults.Height);
+        FPrivate->placedBySystem = true;
+        FPrivate->window->resize(FPrivate->designed.size());
     }
 }
 
@@ -160,6 +167,10 @@ void TForm::WndProc(TMessage& Message) {
             if (Message.Msg == WM_SYSKEYDOWN)
                 shift << ssAlt;
             OnKeyDown(this, key, shift);
+            // The key as the handler left it: 0 consumes it, so what handles the message
+            // after this sees no key.
+            if (key != static_cast<WORD>(Message.WParam))
+                Message.WParam = key;
         }
         break;
     case WM_CLOSE:

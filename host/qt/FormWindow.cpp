@@ -1,6 +1,8 @@
 #include "FormWindow.h"
 
+#include "Display.h"
 #include "Keys.h"
+#include "Text.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -143,7 +145,9 @@ bool FormWindow::event(QEvent* event) {
         }
         break;
     case QEvent::Show:
-        FIcon.SetOn(*this); // once the native window is the one that is shown
+        // Once the native window is the one that is shown, and before it is mapped.
+        FIcon.SetOn(*this);
+        SetClassOnServer(winId(), ToUnicode(Application->Title()).toUtf8().constData());
         break;
     case QEvent::Resize:
         OnResize();
@@ -197,19 +201,23 @@ void FormWindow::RequestPaint() {
 }
 
 // With a window manager the designed size is the outer one: once the frame is known,
-// the client area shrinks by it and the frame goes to the designed position.
+// the client area shrinks by it and the frame goes to the designed position. A window
+// manager that has already given the window a size of its own (a tiling one: the window
+// fills its tile) keeps it: it would refuse the request, and Qt would take the size asked
+// for as the window's.
 void FormWindow::FitFrameOnce() {
     if (FFrameFitted)
         return;
     FFrameFitted = true;
     FStateChanged.start();
     const QMargins frame = frameMargins();
-    if (frame.isNull() || windowStates() != Qt::WindowNoState)
-        return;
     const QRect& designed = FOwner.designed;
+    if (frame.isNull() || windowStates() != Qt::WindowNoState || size() != designed.size())
+        return;
     resize(designed.width() - frame.left() - frame.right(),
            designed.height() - frame.top() - frame.bottom());
-    setFramePosition(designed.topLeft());
+    if (!FOwner.placedBySystem)
+        setFramePosition(designed.topLeft());
 }
 
 void FormWindow::OnResize() {

@@ -105,6 +105,7 @@ struct TFormPrivate {
     int pixelFormat = 0;
     bool handleRead = false;     // the form's handle exists from its first reading on
     QRect designed;              // outer geometry from the form resource
+    bool placedBySystem = false; // a form without a resource: no designed position
     TShiftState currentKeyShift; // shift state of the key message being dispatched
     bool translatingKey = false;
 };

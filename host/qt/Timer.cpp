@@ -23,23 +23,6 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), FPrivate(std::make_unique
 
 TTimer::~TTimer() = default;
 
-void TTimer::SetEnabled(bool value) {
-    FEnabled = value;
-    UpdateTimer();
-}
-
-void TTimer::SetInterval(UINT value) {
-    if (value == FInterval)
-        return;
-    FInterval = value;
-    UpdateTimer();
-}
-
-void TTimer::SetOnTimer(TNotifyEvent handler) {
-    FOnTimer = std::move(handler);
-    UpdateTimer();
-}
-
 void TTimer::UpdateTimer() {
     const bool run = FEnabled && FInterval > 0 && FOnTimer;
     if (!run) {

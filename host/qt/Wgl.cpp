@@ -29,8 +29,6 @@ std::vector<QSurfaceFormat>& Formats() {
 }
 
 HGLRC__* gCurrent = nullptr;
-std::vector<std::pair<int, std::function<void(HDC)>>> gSwapObservers;
-int gNextSwapObserver = 1;
 
 QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& request) {
     QSurfaceFormat format;
@@ -164,6 +162,18 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     return TRUE;
 }
 
+// Qt's own code may have made another context current (or none) behind the host's back.
+HGLRC wglGetCurrentContext() {
+    if (gCurrent && QOpenGLContext::currentContext() == &gCurrent->context)
+        return gCurrent;
+    return nullptr;
+}
+
+HDC wglGetCurrentDC() {
+    const HGLRC current = wglGetCurrentContext();
+    return current ? current->dc : nullptr;
+}
+
 BOOL wglDeleteContext(HGLRC context) {
     ReportCall([&] { return "wglDeleteContext(" + HandleText(context, "rc") + ")"; });
     if (!context)
@@ -179,11 +189,8 @@ BOOL wglDeleteContext(HGLRC context) {
 BOOL SwapBuffers(HDC dc) {
     if (!dc || !dc->context || dc->context != gCurrent)
         return FALSE;
-    if (!gSwapObservers.empty()) {
-        const auto observers = gSwapObservers; // an observer may remove itself
-        for (const auto& [id, observer] : observers)
-            observer(dc);
-    }
+    if (SwapsObserved())
+        NotifySwap(dc);
     FormWindow& window = *PrivateOf(dc->window).window;
     // Before the window is first shown there is nothing on screen to present.
     if (!window.isExposed())
@@ -191,16 +198,6 @@ BOOL SwapBuffers(HDC dc) {
     gCurrent->context.swapBuffers(&window);
     return TRUE;
 }
-
-namespace HostTesting {
-int AddSwapObserver(std::function<void(HDC)> observer) {
-    gSwapObservers.emplace_back(gNextSwapObserver, std::move(observer));
-    return gNextSwapObserver++;
-}
-void RemoveSwapObserver(int id) {
-    std::erase_if(gSwapObservers, [id](const auto& entry) { return entry.first == id; });
-}
-} // namespace HostTesting
 
 void DetachDC(HDC dc) {
     if (!dc || !dc->context)

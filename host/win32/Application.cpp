@@ -5,9 +5,36 @@
 #include "Dialogs.h"
 #include "FormWindow.h"
 
+#include <string>
+
 namespace {
 TApplication gApplication;
 TScreen gScreen;
+
+// The executable's file name without its extension ("scenik" for scenik.exe), in the
+// forms' code page.
+AnsiString ExecutableName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0)
+            return AnsiString();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    const int size =
+        WideCharToMultiByte(1250, 0, name.data(), int(name.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(1250, 0, name.data(), int(name.size()), bytes.data(), size, nullptr,
+                        nullptr);
+    return AnsiString(std::move(bytes));
+}
 } // namespace
 
 TApplication* Application = &gApplication;
@@ -21,6 +48,14 @@ void TApplication::Initialize() {
     // scaled display the viewport must cover the whole client area.
     SetProcessDPIAware();
     RegisterFormClass();
+}
+
+AnsiString TApplication::Title() const {
+    return FTitle.IsEmpty() ? ExecutableName() : FTitle;
+}
+
+void TApplication::SetTitle(const AnsiString& value) {
+    FTitle = value;
 }
 
 void TApplication::Finalize() {
@@ -64,8 +99,7 @@ void TApplication::PostQuit(int exitCode) {
 }
 
 void TApplication::ShowException(const Exception* E) {
-    ShowModalBox(DefaultBoxOwner(), E ? E->Message() : AnsiString(), "Scenik",
-                 MB_OK | MB_ICONERROR);
+    ShowModalBox(DefaultBoxOwner(), E ? E->Message() : AnsiString(), Title(), MB_OK | MB_ICONERROR);
 }
 
 int TScreen::Width() const {

@@ -20,7 +20,7 @@ int ShowModalBox(HWND owner, const AnsiString& text, const AnsiString& caption, 
 }
 
 void ShowMessage(const AnsiString& Msg) {
-    ShowModalBox(DefaultBoxOwner(), Msg, "Scenik", MB_OK);
+    ShowModalBox(DefaultBoxOwner(), Msg, Application->Title(), MB_OK);
 }
 
 int HostMessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {

@@ -9,7 +9,7 @@
 
 #include <iterator>
 #include <stdexcept>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,7 +17,9 @@ namespace {
 thread_local const TFormResource* tPendingResource = nullptr;
 std::vector<TForm*> gLiveForms; // in order of creation
 
-constexpr wchar_t kFormClass[] = L"Scenik";
+// The forms' window class is named after the program (Application->Title) when the first
+// window is made with that name.
+std::wstring gFormClass;
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 // The program's icon in its resources (app/windows).
 constexpr WORD kProgramIcon = 1;
@@ -44,15 +46,18 @@ bool KeyHeld(int key) {
 } // namespace
 
 const wchar_t* FormClassName() {
-    return kFormClass;
+    return gFormClass.c_str();
 }
 
 void RegisterFormClass() {
+    const std::wstring name = ToWide(Application->Title());
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, kFormClass, &existing))
+    if (GetClassInfoExW(instance, name.c_str(), &existing)) {
+        gFormClass = name;
         return;
+    }
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -63,9 +68,10 @@ void RegisterFormClass() {
     windowClass.hIcon =
         icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512));       // IDI_APPLICATION
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.lpszClassName = kFormClass;
+    windowClass.lpszClassName = name.c_str();
     if (!RegisterClassExW(&windowClass))
         throw Exception("Nie mo\xBFna zarejestrowa\xE6 klasy okna");
+    gFormClass = name;
 }
 
 TFormPrivate* PrivateOf(HWND window) {
@@ -73,10 +79,10 @@ TFormPrivate* PrivateOf(HWND window) {
                   : nullptr;
 }
 
+// A form's window, whatever the program was called when its class was registered.
 bool IsFormWindow(HWND window) {
-    wchar_t className[std::size(kFormClass) + 1];
-    return window && GetClassNameW(window, className, int(std::size(className))) &&
-           std::wstring_view(className) == kFormClass;
+    return window &&
+           reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == FormWindowProc;
 }
 
 HWND DefaultBoxOwner() {
@@ -93,15 +99,18 @@ HWND DefaultBoxOwner() {
 void TFormPrivate::EnsureCreated() {
     if (window)
         return;
-    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+    // Without a form resource the system places the window, at the resource's default size.
+    const TFormResource defaults;
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = defaults.Width, height = defaults.Height;
     if (designed) {
         left = designed->left;
         top = designed->top;
         width = designed->right - designed->left;
         height = designed->bottom - designed->top;
     }
-    CreateWindowExW(0, kFormClass, ToWide(form.Caption()).c_str(), kFormStyle, left, top, width,
-                    height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    RegisterFormClass(); // under the program's name of this moment
+    CreateWindowExW(0, FormClassName(), ToWide(form.Caption()).c_str(), kFormStyle, left, top,
+                    width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window)
         throw Exception("Nie mo\xBFna utworzy\xE6 okna formularza");
 }
@@ -248,6 +257,10 @@ void TForm::WndProc(TMessage& Message) {
             if (Message.Msg == WM_SYSKEYDOWN)
                 shift << ssAlt;
             OnKeyDown(this, key, shift);
+            // The key as the handler left it: 0 consumes it, so what handles the message
+            // after this sees no key.
+            if (key != static_cast<WORD>(Message.WParam))
+                Message.WParam = key;
         }
         break;
     case WM_CLOSE:

@@ -14,6 +14,9 @@
 
 struct TTimerPrivate {
     UINT_PTR id = 0; // the system's timer, 0 while stopped
+    UINT interval = 0;
+
+    void Stop();
 };
 
 namespace {
@@ -55,47 +58,27 @@ TTimer::~TTimer() {
     UpdateTimer();
 }
 
-void TTimer::SetEnabled(bool value) {
-    FEnabled = value;
-    UpdateTimer();
+void TTimerPrivate::Stop() {
+    KillTimer(nullptr, id);
+    RunningTimers().erase(id);
+    id = 0;
+    TimerStopped();
 }
 
-void TTimer::SetInterval(UINT value) {
-    if (value == FInterval)
-        return;
-    FInterval = value;
-    if (FPrivate->id) {
-        // A new interval starts the count afresh, as a restarted timer does.
-        KillTimer(nullptr, FPrivate->id);
-        RunningTimers().erase(FPrivate->id);
-        FPrivate->id = 0;
-        TimerStopped();
-    }
-    UpdateTimer();
-}
-
-void TTimer::SetOnTimer(TNotifyEvent handler) {
-    FOnTimer = std::move(handler);
-    UpdateTimer();
-}
-
+// A new interval starts the count afresh, as a restarted timer does.
 void TTimer::UpdateTimer() {
     const bool run = FEnabled && FInterval > 0 && FOnTimer;
-    if (run == (FPrivate->id != 0))
-        return;
-    if (!run) {
-        KillTimer(nullptr, FPrivate->id);
-        RunningTimers().erase(FPrivate->id);
-        FPrivate->id = 0;
-        TimerStopped();
-        return;
-    }
     const UINT interval = std::max<UINT>(FInterval, USER_TIMER_MINIMUM);
+    if (FPrivate->id && (!run || FPrivate->interval != interval))
+        FPrivate->Stop();
+    if (!run || FPrivate->id)
+        return;
     TimerStarted();
     FPrivate->id = SetCoalescableTimer(nullptr, 0, interval, TimerTick, TIMERV_NO_COALESCING);
     if (!FPrivate->id) {
         TimerStopped();
         throw Exception("Nie mo\xBFna uruchomi\xE6 zegara");
     }
+    FPrivate->interval = interval;
     RunningTimers()[FPrivate->id] = this;
 }

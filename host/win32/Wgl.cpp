@@ -20,9 +20,6 @@ namespace {
 using HostTesting::Fault;
 using HostTesting::FaultArmed;
 
-std::vector<std::pair<int, std::function<void(HDC)>>> gSwapObservers;
-int gNextSwapObserver = 1;
-
 } // namespace
 
 int HostChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
@@ -69,20 +66,7 @@ BOOL HostWglDeleteContext(HGLRC context) {
 }
 
 BOOL HostSwapBuffers(HDC dc) {
-    if (!gSwapObservers.empty() && wglGetCurrentContext()) {
-        const auto observers = gSwapObservers; // an observer may remove itself
-        for (const auto& [id, observer] : observers)
-            observer(dc);
-    }
+    if (SwapsObserved() && wglGetCurrentContext())
+        NotifySwap(dc);
     return SwapBuffers(dc);
 }
-
-namespace HostTesting {
-int AddSwapObserver(std::function<void(HDC)> observer) {
-    gSwapObservers.emplace_back(gNextSwapObserver, std::move(observer));
-    return gNextSwapObserver++;
-}
-void RemoveSwapObserver(int id) {
-    std::erase_if(gSwapObservers, [id](const auto& entry) { return entry.first == id; });
-}
-} // namespace HostTesting

@@ -1,0 +1,107 @@
+// The boxes the user reads: F1's about box with the view's lines and the demo's Polish
+// help, read back from the real box; Return closes it; an exception from a handler is
+// shown in a box and the window goes on.
+#include "support/DemoWindow.h"
+#include "support/Input.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+
+namespace {
+
+std::string GlString(const GLubyte* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The about box's text, in UTF-8, written out here rather than converted from the
+// demo's Windows-1250 bytes.
+std::string ExpectedAboutText() {
+    return "Scenik 1.1\n"
+           "Formularz z widokiem OpenGL i nawigacj\u0105 mysz\u0105\n\n"
+           "OpenGL, wersja " +
+           GlString(glGetString(GL_VERSION)) + "\nGLU, wersja " +
+           GlString(gluGetString(GLU_VERSION)) +
+           "\n\n+/- - Jasno\u015b\u0107 \u015bwiat\u0142a otoczenia\n"
+           "strza\u0142ki - ruch obiektu\n\n"
+           "Q - Animacja\n"
+           "B - Alpha blending\n"
+           "A - Antyaliasing\n"
+           "M - Mg\u0142a\n"
+           "N - Nieruchomy pok\u00f3j";
+}
+
+class Boxes : public DemoWindowTest {};
+
+TEST_F(Boxes, F1ShowsTheAboutBoxWithThePolishHelp) {
+    BoxLog log;
+    input::Tap(VK_F1);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !log.Boxes().empty(); })) << "F1 opened no box";
+    Pump(100);
+    ASSERT_EQ(log.Boxes().size(), 1u);
+    const HostTesting::ModalBox& box = log.Boxes()[0];
+    EXPECT_EQ(box.Title, "TScenik");
+    EXPECT_EQ(box.Text, ExpectedAboutText());
+    EXPECT_TRUE(box.Information);
+    EXPECT_TRUE(box.TransientForForm);
+}
+
+// The box of the system's own: found on this thread once it is up, closed by a key.
+HWND gBoxSeen = nullptr;
+bool gReturnSent = false;
+
+BOOL CALLBACK FindBox(HWND window, LPARAM) {
+    wchar_t name[16];
+    if (IsWindowVisible(window) && GetClassNameW(window, name, 16) &&
+        std::wstring(name) == L"#32770") {
+        gBoxSeen = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK PressReturnOnTheBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
+    if (gBoxSeen && !gReturnSent && GetForegroundWindow() == gBoxSeen) {
+        gReturnSent = true;
+        input::Tap(VK_RETURN);
+    }
+}
+
+TEST_F(Boxes, ReturnClosesTheAboutBox) {
+    const UINT_PTR poll = SetTimer(nullptr, 0, 50, PressReturnOnTheBox);
+    const int framesBefore = Frames().Frames();
+    // The box is modal: this returns once it is closed.
+    Form().Perform(WM_KEYDOWN, VK_F1, 1);
+    KillTimer(nullptr, poll);
+    EXPECT_NE(gBoxSeen, nullptr) << "no box opened";
+    EXPECT_TRUE(gReturnSent);
+    EXPECT_FALSE(IsWindow(gBoxSeen) && IsWindowVisible(gBoxSeen));
+    // Return went to the box, not to the form: the window is not maximised.
+    Pump(100);
+    EXPECT_FALSE(IsZoomed(Window()));
+    EXPECT_GE(Frames().Frames(), framesBefore);
+}
+
+TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
+    BoxLog log;
+    // "Klawisz nie zadziałał" in Windows-1250.
+    Form().ThrowOnKey('K', "Klawisz nie zadzia\xB3"
+                           "a\xB3");
+    input::Tap('K');
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !log.Boxes().empty(); }))
+        << "the exception showed no box";
+    EXPECT_EQ(log.Boxes()[0].Text, "Klawisz nie zadzia\u0142a\u0142");
+    EXPECT_TRUE(log.Boxes()[0].Critical);
+    // The loop goes on: the next key is received and drawn.
+    Pump(100);
+    const int framesBefore = Frames().Frames();
+    input::Tap(VK_LEFT);
+    Pump(100);
+    EXPECT_FLOAT_EQ(Form().FRotY, -3);
+    EXPECT_GT(Frames().Frames(), framesBefore);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+} // namespace

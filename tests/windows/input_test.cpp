@@ -1,0 +1,183 @@
+// The mouse on the real window: each gesture goes through the system's input queue, and
+// each row checks what the form received (the messages and their MK_ flags), what the
+// camera made of it, and what the window shows.
+#include "support/DemoWindow.h"
+#include "support/Input.h"
+
+#include <windowsx.h>
+
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int WheelDelta(WPARAM wParam) {
+    return static_cast<std::int16_t>(HIWORD(wParam));
+}
+
+struct Drag {
+    DWORD down, up;   // MOUSEEVENTF_ flags of the button
+    WPARAM heldFlags; // what WM_MOUSEMOVE must carry while it is held
+    int stepX, stepY; // each of the five steps from the centre
+};
+
+struct GestureRow {
+    std::string name;
+    Drag drag;
+    // While the button is still held, after the last step.
+    std::function<void(ProbeForm&)> whileHeld;
+    // After the release (and whatever the release starts has run).
+    std::function<void(ProbeForm&, const FrameWatch&)> afterRelease;
+};
+
+std::ostream& operator<<(std::ostream& out, const GestureRow& row) {
+    return out << row.name;
+}
+
+std::vector<GestureRow> GestureRows() {
+    return {
+        {"left drag orbits 5 px a degree",
+         {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MK_LBUTTON, 10, 5},
+         [](ProbeForm& form) {
+             EXPECT_FLOAT_EQ(form.FDragPhi, 10);
+             EXPECT_FLOAT_EQ(form.FDragTheta, 5);
+         },
+         [](ProbeForm& form, const FrameWatch&) {
+             // The drag's angles are kept; the last step's speed goes on turning it.
+             EXPECT_GE(form.FCameraPhi, 10);
+             EXPECT_GE(form.FCameraTheta, 5);
+         }},
+        {"a flick turns on and stops by itself",
+         {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MK_LBUTTON, 20, 0},
+         [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FDragPhi, 20); },
+         [](ProbeForm& form, const FrameWatch& frames) {
+             ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the flick did not start a turn";
+             const float released = form.FCameraPhi;
+             const int framesAtRelease = frames.Frames();
+             ASSERT_TRUE(HostTesting::WaitUntil([&] { return form.FCameraPhi > released + 5; }))
+                 << "the scene did not keep turning";
+             // At 2 degrees a tick (the last step's 20 px), the third tick's frame is past it.
+             EXPECT_GE(frames.Frames(), framesAtRelease + 3);
+             ASSERT_TRUE(
+                 HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }, 10000))
+                 << "the turn never stopped";
+             const float stopped = form.FCameraPhi;
+             const int framesAtStop = frames.Frames();
+             HostTesting::ProcessEvents(300);
+             EXPECT_EQ(form.FCameraPhi, stopped);
+             EXPECT_EQ(frames.Frames(), framesAtStop) << "frames after the turn stopped";
+         }},
+        {"right drag pans 75 px a unit",
+         {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, MK_RBUTTON, 15, -30},
+         [](ProbeForm& form) {
+             EXPECT_FLOAT_EQ(form.FDragX, 1);
+             EXPECT_FLOAT_EQ(form.FDragY, 2);
+             EXPECT_FLOAT_EQ(form.FDragPhi, 0);
+         },
+         [](ProbeForm& form, const FrameWatch&) {
+             EXPECT_FLOAT_EQ(form.FCameraX, 1);
+             EXPECT_FLOAT_EQ(form.FCameraY, 2);
+             EXPECT_FALSE(form.FInertiaTimer->Enabled()) << "panning has no inertia";
+         }},
+    };
+}
+
+class Gesture : public DemoWindowTest, public ::testing::WithParamInterface<GestureRow> {};
+
+TEST_P(Gesture, ReceivedDrawnAndApplied) {
+    const GestureRow& row = GetParam();
+    const int cx = Form().ClientWidth() / 2, cy = Form().ClientHeight() / 2;
+    const ScreenPicture before = Picture();
+    input::MoveTo(Window(), cx, cy);
+    Pump();
+    input::Mouse(row.drag.down);
+    Pump();
+    for (int step = 1; step <= 5; ++step) {
+        input::MoveTo(Window(), cx + step * row.drag.stepX, cy + step * row.drag.stepY);
+        Pump(30);
+    }
+    Pump();
+    // Every move after the press carried the held button, and only it.
+    std::vector<ReceivedMessage> moves = Form().ReceivedOf(WM_MOUSEMOVE);
+    ASSERT_GE(moves.size(), 5u);
+    for (std::size_t i = moves.size() - 5; i < moves.size(); ++i)
+        EXPECT_EQ(moves[i].WParam, row.drag.heldFlags) << "move " << i;
+    const auto& last = moves.back();
+    EXPECT_EQ(GET_X_LPARAM(last.LParam), cx + 5 * row.drag.stepX);
+    EXPECT_EQ(GET_Y_LPARAM(last.LParam), cy + 5 * row.drag.stepY);
+    row.whileHeld(Form());
+    EXPECT_GT(Picture().DifferingPixels(before), 500) << "the window shows no change";
+    input::Mouse(row.drag.up);
+    Pump();
+    row.afterRelease(Form(), Frames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, Gesture, ::testing::ValuesIn(GestureRows()), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+struct WheelRow {
+    const char* name;
+    int delta;
+    float distance; // from 10
+    bool faceGrows;
+};
+
+class Wheel : public DemoWindowTest, public ::testing::WithParamInterface<WheelRow> {};
+
+TEST_P(Wheel, OneNotchZoomsByATenth) {
+    const WheelRow& row = GetParam();
+    input::MoveTo(Window(), Form().ClientWidth() / 2, Form().ClientHeight() / 2);
+    Pump();
+    const int faceBefore = Picture().CountInMiddleRow(IsCubeBlue);
+    Form().ForgetReceived();
+    input::Wheel(row.delta);
+    Pump();
+    const auto wheels = Form().ReceivedOf(WM_MOUSEWHEEL);
+    ASSERT_EQ(wheels.size(), 1u);
+    EXPECT_EQ(WheelDelta(wheels[0].WParam), row.delta);
+    EXPECT_EQ(LOWORD(wheels[0].WParam), 0) << "no button or key was held";
+    EXPECT_FLOAT_EQ(Form().FCameraR, row.distance);
+    const int faceAfter = Picture().CountInMiddleRow(IsCubeBlue);
+    if (row.faceGrows)
+        EXPECT_GT(faceAfter, faceBefore + 10);
+    else
+        EXPECT_LT(faceAfter, faceBefore - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, Wheel,
+                         ::testing::Values(WheelRow{"Away", WHEEL_DELTA, 11, false},
+                                           WheelRow{"Towards", -WHEEL_DELTA, 9, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DoubleClick : public DemoWindowTest {};
+
+TEST_F(DoubleClick, ArrivesAsSuchAndTurnsNothing) {
+    const int cx = Form().ClientWidth() / 2, cy = Form().ClientHeight() / 2;
+    input::MoveTo(Window(), cx, cy);
+    Pump();
+    const ScreenPicture before = Picture();
+    for (int click = 0; click < 2; ++click) {
+        input::Mouse(MOUSEEVENTF_LEFTDOWN);
+        input::Mouse(MOUSEEVENTF_LEFTUP);
+    }
+    Pump(150);
+    const auto doubles = Form().ReceivedOf(WM_LBUTTONDBLCLK);
+    ASSERT_EQ(doubles.size(), 1u) << "the window class takes no double clicks";
+    EXPECT_EQ(doubles[0].WParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(Form().ReceivedOf(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Form().ReceivedOf(WM_LBUTTONUP).size(), 2u);
+    EXPECT_FLOAT_EQ(Form().FCameraPhi, 0);
+    EXPECT_FLOAT_EQ(Form().FCameraTheta, 0);
+    EXPECT_FALSE(Form().FInertiaTimer->Enabled());
+    EXPECT_LT(Picture().DifferingPixels(before), 50);
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The demo's keys typed on the real window, through the system's input queue: each row
+// checks the key-down the form received and what the key changed, in its GL state and
+// fields and on the screen. And Enter, which maximises and restores the window.
+#include "support/DemoWindow.h"
+#include "support/Input.h"
+
+#include "tests/support/DemoPicture.h"
+
+#include <GL/gl.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using demo_picture::FrontFaceCentreBlue;
+
+struct KeyRow {
+    std::string name;
+    WORD key;
+    std::vector<WORD> modifiers;
+    std::function<void(ProbeForm&)> check;
+    bool changesPicture;
+};
+
+bool On(GLenum capability) {
+    return glIsEnabled(capability) == GL_TRUE;
+}
+
+KeyRow LightRow(int light, bool onAtStart) {
+    return {"light " + std::to_string(light),
+            static_cast<WORD>('0' + light),
+            {},
+            [light, onAtStart](ProbeForm&) { EXPECT_EQ(On(GL_LIGHT0 + light), !onAtStart); },
+            // Lights 2 and 3 add no blue to the front face, and the other lights are not
+            // the demo's: only 1 and 4 show at the centre, and the sides change with 2 and 3.
+            light == 1 || light == 4};
+}
+
+std::vector<KeyRow> KeyRows() {
+    std::vector<KeyRow> rows;
+    for (int light = 0; light <= 7; ++light)
+        rows.push_back(LightRow(light, light >= 1 && light <= 4));
+    const auto rotY = [](float by) {
+        return [by](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FRotY, by); };
+    };
+    const auto rotX = [](float by) {
+        return [by](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FRotX, by); };
+    };
+    const auto pos = [](float x, float y, float z) {
+        return [x, y, z](ProbeForm& form) {
+            EXPECT_FLOAT_EQ(form.FPosX, x);
+            EXPECT_FLOAT_EQ(form.FPosY, y);
+            EXPECT_FLOAT_EQ(form.FPosZ, z);
+            EXPECT_FLOAT_EQ(form.FRotX, 0);
+            EXPECT_FLOAT_EQ(form.FRotY, 0);
+        };
+    };
+    const float step = static_cast<float>(double(0.0f) + 0.1);
+    const std::vector<KeyRow> more = {
+        {"left turns", VK_LEFT, {}, rotY(-3), true},
+        {"right turns", VK_RIGHT, {}, rotY(3), true},
+        {"up turns", VK_UP, {}, rotX(-3), true},
+        {"down turns", VK_DOWN, {}, rotX(3), true},
+        {"ctrl left moves left", VK_LEFT, {VK_CONTROL}, pos(-step, 0, 0), true},
+        {"ctrl right moves right", VK_RIGHT, {VK_CONTROL}, pos(step, 0, 0), true},
+        {"ctrl up moves up", VK_UP, {VK_CONTROL}, pos(0, step, 0), true},
+        {"ctrl down moves down", VK_DOWN, {VK_CONTROL}, pos(0, -step, 0), true},
+        {"shift left moves left", VK_LEFT, {VK_SHIFT}, pos(-step, 0, 0), true},
+        {"shift right moves right", VK_RIGHT, {VK_SHIFT}, pos(step, 0, 0), true},
+        {"shift up moves away", VK_UP, {VK_SHIFT}, pos(0, 0, -step), true},
+        {"shift down moves closer", VK_DOWN, {VK_SHIFT}, pos(0, 0, step), true},
+        {"plus brightens the ambient light",
+         VK_OEM_PLUS,
+         {},
+         [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.NatezenieSwiatlaOtoczenia(), 0.51f); },
+         false},
+        {"minus dims the ambient light",
+         VK_OEM_MINUS,
+         {},
+         [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.NatezenieSwiatlaOtoczenia(), 0.49f); },
+         false},
+        {"A smooths",
+         'A',
+         {},
+         [](ProbeForm&) {
+             EXPECT_TRUE(On(GL_POINT_SMOOTH));
+             EXPECT_TRUE(On(GL_LINE_SMOOTH));
+             EXPECT_TRUE(On(GL_POLYGON_SMOOTH));
+         },
+         false},
+        {"B blends no more", 'B', {}, [](ProbeForm&) { EXPECT_FALSE(On(GL_BLEND)); }, false},
+        {"M fogs", 'M', {}, [](ProbeForm& form) { EXPECT_TRUE(form.GetMgla()); }, true},
+        {"N shows the room",
+         'N',
+         {},
+         [](ProbeForm& form) { EXPECT_TRUE(form.NieruchomyPokoj()); },
+         true},
+        {"Q animates",
+         'Q',
+         {},
+         [](ProbeForm& form) {
+             EXPECT_TRUE(form.Timer1->Enabled());
+             ASSERT_TRUE(HostTesting::WaitUntil([&] { return form.FRotY >= 10; }))
+                 << "Timer1 does not turn the cube";
+         },
+         true},
+    };
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+void PrintTo(const KeyRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DemoKey : public DemoWindowTest, public ::testing::WithParamInterface<KeyRow> {};
+
+TEST_P(DemoKey, ReceivedAppliedAndDrawn) {
+    const KeyRow& row = GetParam();
+    const ScreenPicture before = Picture();
+    const int framesBefore = Frames().Frames();
+    input::Tap(row.key, row.modifiers);
+    Pump(100);
+    const auto downs = Form().ReceivedOf(WM_KEYDOWN);
+    ASSERT_FALSE(downs.empty());
+    EXPECT_EQ(downs.back().WParam, row.key);
+    EXPECT_GT(Frames().Frames(), framesBefore) << "the key drew no frame";
+    row.check(Form());
+    const int changed = Picture().DifferingPixels(before);
+    if (row.changesPicture)
+        EXPECT_GT(changed, 200) << "the window shows no change";
+    else
+        EXPECT_GE(changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DemoKey, ::testing::ValuesIn(KeyRows()), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// A letter held with a modifier is no command: AltGr (which Windows sends as the left Ctrl
+// with the right Alt, so that AltGr+N types "ń" on a Polish keyboard), Alt and Ctrl.
+struct ModifiedLetterRow {
+    const char* name;
+    std::vector<WORD> modifiers;
+    UINT message; // what the letter arrives as
+};
+
+class ModifiedLetter : public DemoWindowTest,
+                       public ::testing::WithParamInterface<ModifiedLetterRow> {};
+
+TEST_P(ModifiedLetter, IsNoCommand) {
+    const ModifiedLetterRow& row = GetParam();
+    const ScreenPicture before = Picture();
+    input::Tap('N', row.modifiers);
+    Pump(100);
+    bool letterArrived = false;
+    for (const ReceivedMessage& message : Form().ReceivedOf(row.message))
+        letterArrived = letterArrived || message.WParam == 'N';
+    EXPECT_TRUE(letterArrived) << "N did not arrive as the expected key-down";
+    EXPECT_FALSE(Form().NieruchomyPokoj()) << "the room came on";
+    EXPECT_EQ(Picture().DifferingPixels(before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ModifiedLetter,
+    ::testing::Values(ModifiedLetterRow{"AltGr", {VK_LCONTROL, VK_RMENU}, WM_KEYDOWN},
+                      ModifiedLetterRow{"Alt", {VK_MENU}, WM_SYSKEYDOWN},
+                      ModifiedLetterRow{"Ctrl", {VK_CONTROL}, WM_KEYDOWN}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Lights : public DemoWindowTest {};
+
+TEST_F(Lights, OneAndFourLightTheFrontFace) {
+    EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(true, true), 3.0);
+    input::Tap('1');
+    Pump(100);
+    EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(false, true), 3.0);
+    input::Tap('4');
+    Pump(100);
+    EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(false, false), 3.0);
+    input::Tap('1');
+    Pump(100);
+    EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(true, false), 3.0);
+}
+
+TEST_F(Lights, FogMixesInAboutATenthOfWhite) {
+    input::Tap('M');
+    Pump(100);
+    const Rgb centre = Picture().Centre();
+    EXPECT_NEAR(centre.b, 0.91 * FrontFaceCentreBlue() + 0.09 * 255, 3.0);
+    EXPECT_NEAR(centre.r, 0.09 * 255, 3.0);
+}
+
+class Maximise : public DemoWindowTest {
+protected:
+    void ExpectRestored() {
+        EXPECT_FALSE(IsZoomed(Window()));
+        RECT outer{};
+        GetWindowRect(Window(), &outer);
+        EXPECT_EQ(outer.left, 193);
+        EXPECT_EQ(outer.top, 169);
+        EXPECT_EQ(outer.right - outer.left, 870);
+        EXPECT_EQ(outer.bottom - outer.top, 500);
+    }
+    void ExpectMaximised() {
+        EXPECT_TRUE(IsZoomed(Window()));
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_GE(Form().ClientWidth(), work.right - work.left - 16);
+        // The frame drawn after the resize fills the new client area.
+        const ScreenPicture picture = Picture();
+        EXPECT_EQ(picture.Width(), Form().ClientWidth());
+        EXPECT_TRUE(IsCubeBlue(picture.Centre()));
+    }
+};
+
+TEST_F(Maximise, EnterMaximisesAndRestores) {
+    input::Tap(VK_RETURN);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return IsZoomed(Window()) != FALSE; }));
+    Pump(100);
+    ExpectMaximised();
+    input::Tap(VK_RETURN);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !IsZoomed(Window()); }));
+    Pump(100);
+    ExpectRestored();
+}
+
+TEST_F(Maximise, SystemMenuCommandsToo) {
+    SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Pump(100);
+    ExpectMaximised();
+    SendMessageW(Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump(100);
+    ExpectRestored();
+    // Enter after the system menu's maximise restores: both agree on the state.
+    SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Pump(100);
+    input::Tap(VK_RETURN);
+    Pump(100);
+    ExpectRestored();
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The real program, scenik.exe, started as a user starts it: its window, its cube, and Esc
+// ending it with exit code 0.
+#include "support/Input.h"
+#include "support/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The program's path as Windows names it: Wine's drive Z: is the Unix root.
+std::wstring ProgramPath() {
+    const char* unixPath = std::getenv("SCENIK_EXE");
+    if (!unixPath)
+        return {};
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
+struct Search {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM search) {
+    auto& s = *reinterpret_cast<Search*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (process == s.process && IsWindowVisible(window) &&
+        std::wstring(title).starts_with(L"Scenik, OpenGL ")) {
+        s.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::wstring path = ProgramPath();
+        ASSERT_FALSE(path.empty()) << "SCENIK_EXE names no program";
+        std::wstring commandLine = L"\"" + path + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &startup, &FProcess))
+            << "cannot start the program: error " << GetLastError();
+        Search search{FProcess.dwProcessId, nullptr};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!search.found && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        }
+        ASSERT_NE(search.found, nullptr) << "the program's window never showed";
+        FWindow = search.found;
+    }
+    void TearDown() override {
+        if (FProcess.hProcess) {
+            if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(FProcess.hProcess, 99);
+            CloseHandle(FProcess.hProcess);
+            CloseHandle(FProcess.hThread);
+        }
+    }
+    // Waits for the program to end and returns its exit code, or -1 when it did not end.
+    int ExitCode(DWORD timeoutMs = 10000) {
+        if (WaitForSingleObject(FProcess.hProcess, timeoutMs) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(FProcess.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+    PROCESS_INFORMATION FProcess{};
+    HWND FWindow = nullptr;
+};
+
+TEST_F(Program, ShowsTheCubeWhereDesigned) {
+    RECT outer{};
+    GetWindowRect(FWindow, &outer);
+    EXPECT_EQ(outer.left, 193);
+    EXPECT_EQ(outer.top, 169);
+    EXPECT_EQ(outer.right - outer.left, 870);
+    EXPECT_EQ(outer.bottom - outer.top, 500);
+    // Its first frames may still be on their way to the screen.
+    bool blue = false;
+    for (int attempt = 0; attempt < 40 && !blue; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        blue = IsCubeBlue(ScreenPicture(FWindow).Centre());
+    }
+    EXPECT_TRUE(blue) << "no blue cube at the window's centre";
+    EXPECT_TRUE(IsBlack(ScreenPicture(FWindow).At(3, 3)));
+}
+
+TEST_F(Program, EscEndsItWithCodeZero) {
+    SetForegroundWindow(FWindow);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (GetForegroundWindow() != FWindow && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(GetForegroundWindow(), FWindow);
+    input::Tap(VK_ESCAPE);
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+TEST_F(Program, ClosingTheWindowEndsItWithCodeZero) {
+    PostMessageW(FWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// A fixture with the demo's form shown on the Wine desktop, in the foreground, its first
+// frame presented; input goes to it through the system's own input queue (SendInput).
+#pragma once
+
+#include "Picture.h"
+#include "ProbeForm.h"
+
+#include "host/Testing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DemoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ProbeForm& Form() { return *FForm; }
+    HWND Window() { return FForm->Handle(); }
+    FrameWatch& Frames() { return *FFrames; }
+    ScreenPicture Picture() { return ScreenPicture(Window()); }
+    // Runs the message loop for a while, so that what was sent is received and drawn.
+    static void Pump(int milliseconds = 60) { HostTesting::ProcessEvents(milliseconds); }
+
+private:
+    std::unique_ptr<FrameWatch> FFrames;
+    std::unique_ptr<ProbeForm> FForm;
+};
+
+// Every modal box that opens while it lives, closed with OK once read.
+class BoxLog {
+public:
+    BoxLog();
+    ~BoxLog();
+    BoxLog(const BoxLog&) = delete;
+    BoxLog& operator=(const BoxLog&) = delete;
+    const std::vector<HostTesting::ModalBox>& Boxes() const { return *FBoxes; }
+
+private:
+    std::shared_ptr<std::vector<HostTesting::ModalBox>> FBoxes =
+        std::make_shared<std::vector<HostTesting::ModalBox>>();
+};
+
+// The window's text as the system holds it (GetWindowTextW), in UTF-8.
+std::string WindowText(HWND window);

@@ -1,0 +1,96 @@
+#include "Picture.h"
+
+#include "host/Testing.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+bool IsCubeBlue(Rgb pixel) {
+    return pixel.b > 60 && pixel.b > pixel.r + 40 && pixel.b > pixel.g + 40;
+}
+
+bool IsBlack(Rgb pixel) {
+    return pixel.r < 8 && pixel.g < 8 && pixel.b < 8;
+}
+
+ScreenPicture::ScreenPicture(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    FWidth = client.right;
+    FHeight = client.bottom;
+    FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+    if (FPixels.empty())
+        return;
+    const HDC windowDc = GetDC(window);
+    const HDC memoryDc = CreateCompatibleDC(windowDc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = -FHeight; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memoryDc, bitmap);
+    BitBlt(memoryDc, 0, 0, FWidth, FHeight, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    FPixels.assign(source, source + FPixels.size());
+    SelectObject(memoryDc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+}
+
+Rgb ScreenPicture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        return {};
+    const std::uint32_t pixel = FPixels[static_cast<std::size_t>(y) * FWidth + x];
+    return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+}
+
+int ScreenPicture::CountInMiddleRow(const std::function<bool(Rgb)>& test) const {
+    int count = 0;
+    for (int x = 0; x < FWidth; ++x)
+        count += test(At(x, FHeight / 2)) ? 1 : 0;
+    return count;
+}
+
+int ScreenPicture::DifferingPixels(const ScreenPicture& other, int tolerance) const {
+    if (other.FWidth != FWidth || other.FHeight != FHeight)
+        return FWidth * FHeight;
+    int count = 0;
+    for (int y = 0; y < FHeight; ++y) {
+        for (int x = 0; x < FWidth; ++x) {
+            const Rgb a = At(x, y), b = other.At(x, y);
+            if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
+                std::abs(a.b - b.b) > tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+FrameWatch::FrameWatch() {
+    FId = HostTesting::AddSwapObserver([frames = FFrames, centre = FCentre](HDC dc) {
+        const HWND window = WindowFromDC(dc);
+        RECT client{};
+        GetClientRect(window, &client);
+        unsigned char pixel[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(client.right / 2, client.bottom - 1 - client.bottom / 2, 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixel);
+        *centre = {pixel[0], pixel[1], pixel[2]};
+        ++*frames;
+    });
+}
+
+FrameWatch::~FrameWatch() {
+    HostTesting::RemoveSwapObserver(FId);
+}
+
+bool FrameWatch::WaitForFrameAfter(int frames, int timeoutMs) const {
+    return HostTesting::WaitUntil([&] { return Frames() > frames; }, timeoutMs);
+}

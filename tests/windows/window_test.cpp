@@ -1,0 +1,91 @@
+// The demo's window as the user first sees it: the caption with the OpenGL version, the
+// place and size of the form resource, and the lit blue cube on black.
+#include "support/DemoWindow.h"
+
+#include "tests/support/DemoPicture.h"
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class DemoWindow : public DemoWindowTest {};
+
+TEST_F(DemoWindow, CaptionNamesTheOpenGlVersion) {
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(WindowText(Window()), "Scenik, OpenGL " + version);
+}
+
+TEST_F(DemoWindow, OpensAtTheDesignedPlaceAndSize) {
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(Window(), &outer));
+    EXPECT_EQ(outer.left, 193);
+    EXPECT_EQ(outer.top, 169);
+    EXPECT_EQ(outer.right - outer.left, 870);
+    EXPECT_EQ(outer.bottom - outer.top, 500);
+    // The client area is what the frame leaves, and the form reports the same.
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(Window(), &client));
+    EXPECT_GT(client.right, 800);
+    EXPECT_GT(client.bottom, 430);
+    EXPECT_EQ(Form().ClientWidth(), client.right);
+    EXPECT_EQ(Form().ClientHeight(), client.bottom);
+    EXPECT_FALSE(IsZoomed(Window()));
+}
+
+TEST_F(DemoWindow, ShowsTheLitBlueCubeOnBlack) {
+    const ScreenPicture picture = Picture();
+    const Rgb centre = picture.Centre();
+    EXPECT_NEAR(centre.b, demo_picture::FrontFaceCentreBlue(), 3.0);
+    EXPECT_LE(centre.r, 3);
+    EXPECT_LE(centre.g, 3);
+    EXPECT_TRUE(IsBlack(picture.At(3, 3))) << "top left corner";
+    EXPECT_TRUE(IsBlack(picture.At(picture.Width() - 4, picture.Height() - 4)));
+    // The front face spans what the frustum gives it, in the row through the centre.
+    const auto face = demo_picture::FrontFaceOnScreen(picture.Width(), picture.Height());
+    EXPECT_NEAR(picture.CountInMiddleRow(IsCubeBlue), face.right - face.left, 4.0);
+}
+
+TEST_F(DemoWindow, PresentsEveryFrameItDraws) {
+    // What OpenGL drew before the swap is what the screen shows after it.
+    const int before = Frames().Frames();
+    Form().RenderFrame();
+    ASSERT_GT(Frames().Frames(), before) << "RenderFrame presented nothing";
+    EXPECT_EQ(Picture().Centre(), Frames().LastCentre());
+    // A frame of another colour reaches the screen too.
+    Form().SetKolorTla(RGB(200, 0, 0));
+    const ScreenPicture red = Picture();
+    EXPECT_NEAR(red.At(3, 3).r, 200, 2) << "the frame with a red background never showed";
+    EXPECT_NEAR(Frames().LastCentre().b, demo_picture::FrontFaceCentreBlue(), 3.0);
+}
+
+} // namespace
+
+// A view whose class gives no form resource: the system places it at the default size,
+// and the view covers whatever client area it gets.
+class BareView : public TScenik {
+public:
+    explicit BareView(TComponent* Owner) : TScenik(Owner) {}
+
+protected:
+    void DrawScene() override {}
+};
+
+TEST(BareViewWindow, OpensAtTheDefaultSizeAndFillsItsClientArea) {
+    std::unique_ptr<BareView> view(ConstructForm<BareView>(nullptr));
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(view->Handle(), &outer));
+    EXPECT_EQ(outer.right - outer.left, 640);
+    EXPECT_EQ(outer.bottom - outer.top, 480);
+    view->Show();
+    ASSERT_TRUE(SetWindowPos(view->Handle(), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER));
+    HostTesting::ProcessEvents(100);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], view->ClientWidth());
+    EXPECT_EQ(viewport[3], view->ClientHeight());
+    EXPECT_GT(view->ClientWidth(), 400);
+}
