@@ -92,11 +92,27 @@ if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik RENAME LICENSE.txt
             COMPONENT Development)
 else()
+    # scenik.pc in two forms. Installed into the prefix the build was configured for (a
+    # system install, also under DESTDIR, and the Debian package), it names that prefix, so
+    # that pkg-config recognises /usr/include and /usr/lib as the system's and leaves them
+    # out. Installed elsewhere (`cmake --install --prefix`), the prefix is found from the
+    # file's own folder, so that the installed tree can move as a whole.
+    set(SCENIK_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+    configure_file(cmake/scenik.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/system/scenik.pc @ONLY)
     file(RELATIVE_PATH SCENIK_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
     string(REGEX REPLACE "/$" "" SCENIK_PC_TO_PREFIX ${SCENIK_PC_TO_PREFIX})
-    configure_file(cmake/scenik.pc.in ${PROJECT_BINARY_DIR}/scenik.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/scenik.pc
-            DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+    set(SCENIK_PC_PREFIX "\${pcfiledir}/${SCENIK_PC_TO_PREFIX}")
+    configure_file(cmake/scenik.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/relocatable/scenik.pc
+                   @ONLY)
+    install(CODE "
+        if(CMAKE_INSTALL_PREFIX STREQUAL \"${CMAKE_INSTALL_PREFIX}\")
+            set(scenik_pc_form system)
+        else()
+            set(scenik_pc_form relocatable)
+        endif()
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\"
+             TYPE FILE FILES \"${PROJECT_BINARY_DIR}/pkgconfig/\${scenik_pc_form}/scenik.pc\")
+        " COMPONENT Development)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libscenik-dev
             RENAME copyright COMPONENT Development)
 endif()

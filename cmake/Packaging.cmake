@@ -58,6 +58,39 @@ else()
     install(FILES ${PROJECT_BINARY_DIR}/debian/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libscenik-dev COMPONENT Development)
 
+    # The packages are built as Debian builds its own, with the hardening flags of
+    # dpkg-buildflags: stack protector, fortified functions, read-only relocations and
+    # immediate binding. On by default for a build configured for /usr, as the packages'
+    # is; the optimisation and debugging flags stay the build type's, and Debian's
+    # -Werror=format-security stays out (warnings are errors only with SCENIK_WERROR).
+    find_program(SCENIK_DPKG_BUILDFLAGS dpkg-buildflags)
+    set(hardening_default OFF)
+    if(SCENIK_DPKG_BUILDFLAGS AND CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT SCENIK_SANITIZE
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set(hardening_default ON)
+    endif()
+    option(SCENIK_DEB_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)"
+           ${hardening_default})
+    if(SCENIK_DEB_HARDENING)
+        if(NOT SCENIK_DPKG_BUILDFLAGS)
+            message(FATAL_ERROR "SCENIK_DEB_HARDENING needs dpkg-buildflags (Debian: dpkg-dev)")
+        endif()
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(
+                COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                        ${SCENIK_DPKG_BUILDFLAGS} --get ${kind}
+                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+            separate_arguments(flags UNIX_COMMAND "${flags}")
+            list(FILTER flags EXCLUDE REGEX "^-(O|g|Werror)")
+            set(SCENIK_DEB_${kind} ${flags})
+        endforeach()
+        foreach(target scenik_host scenik_host_main scenik_view scenik_demo scenik)
+            target_compile_options(${target} PRIVATE ${SCENIK_DEB_CPPFLAGS} ${SCENIK_DEB_CXXFLAGS})
+        endforeach()
+        target_link_options(scenik PRIVATE ${SCENIK_DEB_LDFLAGS})
+    endif()
+
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_CONTACT ${SCENIK_PACKAGE_MAINTAINER})
     set(CPACK_COMPONENTS_ALL Runtime Development)
@@ -68,6 +101,10 @@ else()
 
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME scenik)
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION graphics)
+    # What the program loads that no library it links names: libOpenGL dispatches to a
+    # GLX vendor library, Mesa's with its drivers (the software one too) or another.
+    # dpkg-shlibdeps adds the linked libraries to this.
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libglx-mesa0 | libglx-vendor")
     set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
         "OpenGL view with orbit, pan, zoom and inertia: the demo
 Scenik shows a lit cube in a window drawn with fixed-function OpenGL. The left
@@ -76,10 +113,11 @@ the wheel zooms; keys switch lights, fog, blending and an animation.")
 
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libscenik-dev)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-    # What a program's build on the package needs: Qt 6, X11, GL and GLU to link, the
-    # CMake packages and pkg-config files that find them.
+    # What a program's build on the package needs: Qt 6, X11, xcb, GL and GLU to link, the
+    # CMake packages and pkg-config files that find them. Qt's CMake package for its Gui
+    # module looks for xkbcommon, which qt6-base-dev does not bring.
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-        "qt6-base-dev (>= 6.4), libgl-dev, libglu1-mesa-dev, libx11-dev")
+        "qt6-base-dev (>= 6.4), libxkbcommon-dev, libgl-dev, libglu1-mesa-dev, libx11-dev, libxcb1-dev")
     set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
         "OpenGL view with orbit, pan, zoom and inertia: development files
 Scenik's TScenik is a form class to derive from: it owns the OpenGL context,

@@ -1,11 +1,13 @@
 // The host's side of HostTesting::AddCallObserver: reports a context call to the
-// observers. The text is built only while somebody observes.
+// observers. The text is built only while somebody observes; a build without the test
+// seams has no observers, and neither builds nor keeps any text.
 #pragma once
 
 #include "Windows.h"
 
 #include <string>
 
+#ifdef SCENIK_HOST_SEAMS
 bool CallsObserved();
 void NotifyCall(const std::string& call);
 
@@ -13,10 +15,18 @@ void NotifyCall(const std::string& call);
 // current context.
 bool SwapsObserved();
 void NotifySwap(HDC dc);
+#else
+constexpr bool SwapsObserved() {
+    return false;
+}
+inline void NotifySwap(HDC) {}
+#endif
 
-template <class Text> void ReportCall(const Text& text) {
+template <class Text> void ReportCall([[maybe_unused]] const Text& text) {
+#ifdef SCENIK_HOST_SEAMS
     if (CallsObserved())
         NotifyCall(text());
+#endif
 }
 
 // A handle as the reports write it: its name, or 0 when it is null.

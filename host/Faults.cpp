@@ -1,8 +1,10 @@
-// Fault injection for tests: armed in-process or through SCENIK_HOST_FAULTS.
-#include "Testing.h"
+// Fault injection for tests: armed in-process or through SCENIK_HOST_FAULTS. Built only
+// with the test seams.
+#include "Faults.h"
 
 #include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 namespace HostTesting {
@@ -56,3 +58,10 @@ bool FaultArmed(Fault fault) {
 }
 
 } // namespace HostTesting
+
+void RaiseArmedFormFault() {
+    if (HostTesting::FaultArmed(HostTesting::Fault::FormException))
+        throw Exception(HostTesting::FormExceptionMessage);
+    if (HostTesting::FaultArmed(HostTesting::Fault::ForeignException))
+        throw std::runtime_error("foreign failure while creating a form");
+}

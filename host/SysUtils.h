@@ -51,3 +51,17 @@ AnsiString FloatToStr(long double value);
 
 // Decimal text of an integer, as the format "%i".
 AnsiString IntToStr(int value);
+
+// UTF-8 text (a literal in a UTF-8 source file, a file's contents) as the forms' Windows-1250
+// bytes, and back. A character the code page has no byte for becomes SUB (0x1A), one per
+// character, as wherever the host takes the desktop's text into the forms'; so does each
+// part of the input that is not well-formed UTF-8, as Unicode's replacement of maximal
+// subparts counts them ("a\xFF" gives "a\x1A").
+AnsiString Utf8ToAnsi(std::string_view utf8);
+std::string AnsiToUtf8(const AnsiString& text);
+
+// The program's command line in the forms' code page (characters outside it as in
+// Utf8ToAnsi): ParamStr(0) is the program's full path, ParamStr(1) to
+// ParamStr(ParamCount()) its arguments, as main() receives them; any other index gives "".
+int ParamCount();
+AnsiString ParamStr(int Index);

@@ -445,25 +445,65 @@ TEST_F(Development, ExampleBuiltWithPkgConfigShowsItsScene) {
         sources += ' ';
         sources += Quoted(builds::kSourceDir / "examples" / source);
     }
-    const Output built = shell::Run(compiler + " -o " + Quoted(program) + sources + " " +
-                                    PkgConfig("--libs --static"));
+    const Output built =
+        shell::Run(compiler + " -o " + Quoted(program) + sources + " " + PkgConfig("--libs"));
     ASSERT_EQ(built.status, 0) << built.text;
     ExpectShowsTheExampleScene(program, FWork);
 }
 
-// The view of the README's "A view of your own" builds as the README says.
-TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
+// Writes the program of the README's "A view of your own" into `source`; false when the
+// README has none.
+bool WriteReadmesView(const fs::path& source) {
     const std::string readme = ReadFile(builds::kSourceDir / "README.md");
     const auto section = readme.find("## A view of your own");
-    ASSERT_NE(section, std::string::npos);
+    if (section == std::string::npos)
+        return false;
     const auto begin = readme.find("```cpp\n", section);
     const auto end = readme.find("```\n", begin + 7);
-    ASSERT_NE(end, std::string::npos) << "no C++ block in the section";
-    shell::WriteFile(FWork / "kula.cpp", readme.substr(begin + 7, end - begin - 7));
+    if (begin == std::string::npos || end == std::string::npos)
+        return false;
+    shell::WriteFile(source, readme.substr(begin + 7, end - begin - 7));
+    return true;
+}
+
+// The view of the README's "A view of your own" builds as the README says, with a plain
+// `pkg-config --cflags --libs`: the archives' own dependencies come with --libs.
+TEST_F(Development, ReadmesViewOfYourOwnBuilds) {
+    ASSERT_TRUE(WriteReadmesView(FWork / "kula.cpp")) << "no C++ block in the section";
     const Output built =
         shell::Run("c++ -std=c++20 -Wall -Wextra -Werror " + Quoted(FWork / "kula.cpp") + " -o " +
-                   Quoted(FWork / "kula") + " " + PkgConfig("--cflags --libs --static"));
+                   Quoted(FWork / "kula") + " " + PkgConfig("--cflags --libs"));
     EXPECT_EQ(built.status, 0) << built.text;
+}
+
+// A CMake project that sets no language level builds on the package, with compilers whose
+// own default is older than the headers' C++20: the package's targets require it.
+TEST_F(Development, ViewBuildsWithCMakeWithoutALanguageLevel) {
+    const fs::path project = FWork / "no-language-level";
+    fs::create_directories(project);
+    ASSERT_TRUE(WriteReadmesView(project / "kula.cpp"));
+    shell::WriteFile(project / "CMakeLists.txt",
+                     "cmake_minimum_required(VERSION 3.25)\n"
+                     "project(kula LANGUAGES CXX)\n"
+                     "find_package(Scenik 1.1 CONFIG REQUIRED)\n"
+                     "add_executable(kula kula.cpp)\n"
+                     "target_link_libraries(kula PRIVATE Scenik::Scenik Scenik::Main)\n");
+    for (const char* compiler : {"g++", "clang++"}) {
+        SCOPED_TRACE(compiler);
+        // The case means something only where the compiler's default is older than C++20.
+        const Output older = CompileProbe(compiler, FWork / "level-probe.cpp",
+                                          "static_assert(__cplusplus < 202002L);\n");
+        EXPECT_EQ(older.status, 0) << compiler << " defaults to C++20 or later: " << older.text;
+        const fs::path build = FWork / (std::string("no-language-level-") + compiler);
+        const Output configured =
+            shell::Run("cmake -S " + Quoted(project) + " -B " + Quoted(build) +
+                       " -G Ninja -DCMAKE_CXX_COMPILER=" + compiler +
+                       " -DCMAKE_PREFIX_PATH=" + Quoted(FPrefix));
+        ASSERT_EQ(configured.status, 0) << configured.text;
+        const Output built = shell::Run("cmake --build " + Quoted(build));
+        EXPECT_EQ(built.status, 0) << built.text;
+        EXPECT_TRUE(fs::is_regular_file(build / "kula"));
+    }
 }
 
 // The version file takes a request of the same major version that is not newer.

@@ -1,7 +1,7 @@
 // Debian packages: `cpack -G DEB` makes scenik (the program, its desktop entry and icon)
 // and libscenik-dev (headers, libraries, CMake and pkg-config files), with the program's
-// dependencies computed by dpkg-shlibdeps and those a program's build needs named, and
-// lintian finds no error in either.
+// dependencies computed by dpkg-shlibdeps and those a program's build needs named, built
+// with Debian's hardening flags, and lintian finds no error in either.
 #include "tests/support/Builds.h"
 #include "tests/support/PlainBuildTest.h"
 #include "tests/support/Shell.h"
@@ -36,13 +36,14 @@ const Package kPackages[] = {
     {"scenik",
      "graphics",
      {"libc6 (>=", "libqt6core6 (>=", "libqt6gui6 (>=", "libqt6widgets6 (>=", "libx11-6",
-      "libglu1-mesa", "libopengl0"},
+      "libglu1-mesa", "libopengl0", "libglx-mesa0 | libglx-vendor"},
      {"usr/bin/scenik", "usr/share/applications/scenik.desktop",
       "usr/share/icons/hicolor/scalable/apps/scenik.svg", "usr/share/doc/scenik/copyright",
       "usr/share/doc/scenik/changelog.gz", "usr/share/man/man1/scenik.1.gz"}},
     {"libscenik-dev",
      "libdevel",
-     {"qt6-base-dev", "libgl-dev", "libglu1-mesa-dev", "libx11-dev"},
+     {"qt6-base-dev", "libxkbcommon-dev", "libgl-dev", "libglu1-mesa-dev", "libx11-dev",
+      "libxcb1-dev"},
      {"usr/include/scenik/Scenik.h",
       "usr/include/scenik/host/Classes.h",
       "usr/include/scenik/host/Dialogs.h",
@@ -86,6 +87,14 @@ protected:
         return {};
     }
 };
+
+// The library folder of an unpacked libscenik-dev: usr/lib/<multiarch> or usr/lib.
+fs::path LibDir(const fs::path& unpacked) {
+    for (const auto& entry : fs::recursive_directory_iterator(unpacked / "usr/lib"))
+        if (entry.path().filename() == "libscenik.a")
+            return entry.path().parent_path();
+    return unpacked / "usr/lib";
+}
 
 std::string Field(const fs::path& deb, const std::string& field) {
     const Output said = shell::Run("dpkg-deb --field " + Quoted(deb) + " " + field);
@@ -142,6 +151,58 @@ TEST_F(Packages, ProgramIsTheBuiltOneStripped) {
     const Output sections = shell::Run("readelf -S " + Quoted(unpacked / "usr/bin/scenik"));
     EXPECT_NE(sections.text.find(".text"), std::string::npos) << sections.text;
     EXPECT_EQ(sections.text.find(".debug_info"), std::string::npos) << "not stripped";
+}
+
+// The packaged program and archives are built with Debian's hardening flags: the program
+// passes hardening-check, lintian (pedantic, with its informational tags) names no
+// hardening tag, and each archive's code calls the stack protector's check.
+TEST_F(Packages, AreBuiltWithDebiansHardeningFlags) {
+    const fs::path program = Deb("scenik"), development = Deb("libscenik-dev");
+    ASSERT_FALSE(program.empty());
+    ASSERT_FALSE(development.empty());
+    const fs::path unpacked = FWork / "unpacked";
+    for (const fs::path& deb : {program, development}) {
+        const Output extracted = shell::Run("dpkg-deb -x " + Quoted(deb) + " " + Quoted(unpacked));
+        ASSERT_EQ(extracted.status, 0) << extracted.text;
+    }
+    // Control-flow protection needs every object the program links to carry it, and
+    // Debian 12's C start files do not: no program on it passes that check.
+    const Output checked =
+        shell::Run("hardening-check --nocfprotection " + Quoted(unpacked / "usr/bin/scenik"));
+    EXPECT_EQ(checked.status, 0) << checked.text;
+
+    const Output lintian =
+        shell::Run("lintian --pedantic -I " + Quoted(program) + " " + Quoted(development));
+    EXPECT_EQ(lintian.text.find("hardening-"), std::string::npos) << lintian.text;
+
+    const fs::path libdir = LibDir(unpacked);
+    for (const char* archive : {"libscenik.a", "libscenik_host.a", "libscenik_main.a"}) {
+        const Output undefined = shell::Run("nm -u " + Quoted(libdir / archive));
+        EXPECT_EQ(undefined.status, 0) << undefined.text;
+        EXPECT_NE(undefined.text.find("__stack_chk_fail"), std::string::npos)
+            << archive << " is built without the stack protector";
+    }
+}
+
+// Installed under /usr, scenik.pc names /usr itself, which pkg-config knows as the
+// system's: a plain `--cflags --libs` prints the libraries alone, no -I or -L.
+TEST_F(Packages, PkgConfigFileOfTheSystemNamesPlainPaths) {
+    const fs::path development = Deb("libscenik-dev");
+    ASSERT_FALSE(development.empty());
+    const fs::path unpacked = FWork / "unpacked";
+    const Output extracted =
+        shell::Run("dpkg-deb -x " + Quoted(development) + " " + Quoted(unpacked));
+    ASSERT_EQ(extracted.status, 0) << extracted.text;
+    const std::string pkgConfig =
+        "PKG_CONFIG_PATH=" + Quoted(LibDir(unpacked) / "pkgconfig") + " pkg-config ";
+    const Output prefix = shell::Run(pkgConfig + "--variable=prefix scenik");
+    EXPECT_EQ(prefix.text, "/usr\n");
+    const Output flags = shell::Run(pkgConfig + "--cflags --libs scenik");
+    EXPECT_EQ(flags.status, 0) << flags.text;
+    EXPECT_EQ(flags.text.rfind("-lscenik_main -lscenik -lscenik_host ", 0), 0u) << flags.text;
+    for (const char* unwanted : {"-I", "-L", ".."})
+        EXPECT_EQ(flags.text.find(unwanted), std::string::npos)
+            << unwanted << " in: " << flags.text;
 }
 
 // lintian's errors are what Debian will not take; its warnings are listed on failure.

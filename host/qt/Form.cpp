@@ -1,12 +1,11 @@
 #include "FormWindow.h"
 
-#include "../Testing.h"
+#include "../Faults.h"
 #include "../Timers.h"
 #include "Text.h"
 
 #include <QGuiApplication>
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -54,10 +53,7 @@ TFormPrivate& PrivateOf(HWND window) {
 static TFormPrivate* NewFormPrivate(TForm& form) {
     if (!qGuiApp)
         throw Exception("Application->Initialize() must run before a form is created");
-    if (HostTesting::FaultArmed(HostTesting::Fault::FormException))
-        throw Exception(HostTesting::FormExceptionMessage);
-    if (HostTesting::FaultArmed(HostTesting::Fault::ForeignException))
-        throw std::runtime_error("foreign failure while creating a form");
+    RaiseArmedFormFault();
     return new TFormPrivate(form);
 }
 

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include "../Utf8.h"
+
 #include <QList>
 
 #include <iconv.h>
@@ -73,4 +75,13 @@ AnsiString FromUnicode(const QString& text) {
         bytes += found != page.fromUnicode.end() ? found->second : kSubstitute;
     }
     return AnsiString(bytes);
+}
+
+AnsiString Utf8ToAnsi(std::string_view utf8) {
+    const std::string text = WellFormedUtf8(utf8);
+    return FromUnicode(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string AnsiToUtf8(const AnsiString& text) {
+    return ToUnicode(text).toUtf8().toStdString();
 }

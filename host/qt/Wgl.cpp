@@ -1,7 +1,7 @@
 // Device contexts, pixel formats and rendering contexts on QOpenGLContext.
 #include "../Wgl.h"
 #include "../CallLog.h"
-#include "../Testing.h"
+#include "../Faults.h"
 #include "FormWindow.h"
 
 #include <QOpenGLContext>
@@ -20,7 +20,6 @@ struct HGLRC__ {
 namespace {
 
 using HostTesting::Fault;
-using HostTesting::FaultArmed;
 
 // The pixel formats handed out so far; a format's index is its position plus one.
 std::vector<QSurfaceFormat>& Formats() {
@@ -77,7 +76,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     ReportCall([&] {
         return "ChoosePixelFormat(" + HandleText(dc, "dc") + ", " + DescriptorText(request) + ")";
     });
-    if (!dc || !request || FaultArmed(Fault::PixelFormat))
+    if (!dc || !request || Armed(Fault::PixelFormat))
         return 0;
     constexpr DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if ((request->dwFlags & needed) != needed || request->iPixelType != PFD_TYPE_RGBA)
@@ -100,7 +99,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
                DescriptorText(request) + ")";
     });
     if (!dc || format < 1 || format > static_cast<int>(Formats().size()) ||
-        FaultArmed(Fault::SetPixelFormat))
+        Armed(Fault::SetPixelFormat))
         return FALSE;
     TFormPrivate& owner = PrivateOf(dc->window);
     if (owner.pixelFormat != 0)
@@ -120,7 +119,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
 
 HGLRC wglCreateContext(HDC dc) {
     ReportCall([&] { return "wglCreateContext(" + HandleText(dc, "dc") + ")"; });
-    if (!dc || FaultArmed(Fault::CreateContext))
+    if (!dc || Armed(Fault::CreateContext))
         return nullptr;
     auto* context = new HGLRC__;
     context->context.setFormat(PrivateOf(dc->window).window->requestedFormat());
@@ -138,7 +137,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     // As on Win32, a failed call leaves no context current. The armed fault fails any
     // call that names a DC, also one without a context, so that every start-up failure
     // can be provoked at once.
-    if (dc && FaultArmed(Fault::MakeCurrent)) {
+    if (dc && Armed(Fault::MakeCurrent)) {
         ReleaseCurrent();
         return FALSE;
     }

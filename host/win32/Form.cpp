@@ -3,12 +3,11 @@
 // base does the key events and closing and leaves the rest to DefWindowProcW.
 #include "FormWindow.h"
 
-#include "../Testing.h"
+#include "../Faults.h"
 #include "../Timers.h"
 #include "Text.h"
 
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,10 +136,7 @@ TFormResourceScope::~TFormResourceScope() {
 }
 
 static TFormPrivate* NewFormPrivate(TForm& form) {
-    if (HostTesting::FaultArmed(HostTesting::Fault::FormException))
-        throw Exception(HostTesting::FormExceptionMessage);
-    if (HostTesting::FaultArmed(HostTesting::Fault::ForeignException))
-        throw std::runtime_error("foreign failure while creating a form");
+    RaiseArmedFormFault();
     return new TFormPrivate(form);
 }
 

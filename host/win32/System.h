@@ -1,7 +1,8 @@
 // The system's Win32 API for the forms, from <windows.h>, with a few calls routed to the
 // host: the box takes the forms' Windows-1250 texts whatever the system's ANSI code page
 // is, and the pixel-format, context and swap calls pass the host's test seams (armed
-// faults, swap and call observers) on their way to the system.
+// faults, swap and call observers) on their way to the system; a build without the seams
+// passes them straight on.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN

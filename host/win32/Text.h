@@ -4,6 +4,12 @@
 #include "../SysUtils.h"
 
 #include <string>
+#include <string_view>
 
 std::wstring ToWide(const AnsiString& text);
+// A character the code page has no byte for becomes SUB, one per character, never a
+// look-alike (no best fit).
+AnsiString FromWide(const std::wstring& text);
 std::string ToUtf8(const std::wstring& text);
+// Ill-formed parts of the input become U+FFFD.
+std::wstring FromUtf8(std::string_view text);

@@ -2,7 +2,7 @@
 // system's own call.
 #include "../Wgl.h"
 #include "../CallLog.h"
-#include "../Testing.h"
+#include "../Faults.h"
 
 #include <functional>
 #include <utility>
@@ -18,7 +18,6 @@
 namespace {
 
 using HostTesting::Fault;
-using HostTesting::FaultArmed;
 
 } // namespace
 
@@ -26,7 +25,7 @@ int HostChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     ReportCall([&] {
         return "ChoosePixelFormat(" + HandleText(dc, "dc") + ", " + DescriptorText(request) + ")";
     });
-    if (FaultArmed(Fault::PixelFormat))
+    if (Armed(Fault::PixelFormat))
         return 0;
     return ChoosePixelFormat(dc, request);
 }
@@ -36,14 +35,14 @@ BOOL HostSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request
         return "SetPixelFormat(" + HandleText(dc, "dc") + ", " + std::to_string(format) + ", " +
                DescriptorText(request) + ")";
     });
-    if (FaultArmed(Fault::SetPixelFormat))
+    if (Armed(Fault::SetPixelFormat))
         return FALSE;
     return SetPixelFormat(dc, format, request);
 }
 
 HGLRC HostWglCreateContext(HDC dc) {
     ReportCall([&] { return "wglCreateContext(" + HandleText(dc, "dc") + ")"; });
-    if (FaultArmed(Fault::CreateContext))
+    if (Armed(Fault::CreateContext))
         return nullptr;
     return wglCreateContext(dc);
 }
@@ -53,7 +52,7 @@ BOOL HostWglMakeCurrent(HDC dc, HGLRC context) {
         return "wglMakeCurrent(" + HandleText(dc, "dc") + ", " + HandleText(context, "rc") + ")";
     });
     // As a failed call does, the armed fault leaves no context current.
-    if (dc && FaultArmed(Fault::MakeCurrent)) {
+    if (dc && Armed(Fault::MakeCurrent)) {
         wglMakeCurrent(nullptr, nullptr);
         return FALSE;
     }

@@ -1,0 +1,70 @@
+// A program on the supplied entry point sees its command line through ParamCount and
+// ParamStr: its own path, then each argument in the forms' code page, Polish letters as
+// their Windows-1250 bytes and characters outside it as SUB.
+#include "tests/support/ArgumentsReport.h"
+#include "tests/support/CapturedProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "scenik-arguments-XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        ASSERT_GE(fd, 0);
+        close(fd);
+        FReport = pattern;
+    }
+    void TearDown() override { std::filesystem::remove(FReport); }
+
+    // Runs the program with `args`; its exit code, which is its ParamCount.
+    std::optional<int> Run(const std::vector<std::string>& args) {
+        CapturedProcess child(SCENIK_SHOW_ARGUMENTS, args,
+                              CapturedProcess::Environment({{"SCENIK_ARGUMENTS_FILE", FReport}}));
+        EXPECT_TRUE(child.Started()) << child.Error();
+        const auto exitCode = child.WaitForExit(kTimeoutMs);
+        EXPECT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();
+        return exitCode;
+    }
+
+    std::string FReport;
+};
+
+TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
+    std::vector<std::string> args;
+    for (const auto& c : utf8_cases::kArguments)
+        args.push_back(c.utf8);
+    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
+    EXPECT_EQ(Run(args), std::optional<int>(count));
+
+    const auto seen = arguments_report::Read(FReport);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(count + 3)) << "indexes -1 to count + 1";
+    EXPECT_EQ(seen.at(0), std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(seen.at(i + 1), utf8_cases::kArguments[i].ansi)
+            << "argument " << utf8_cases::kArguments[i].name;
+    EXPECT_EQ(seen.at(-1), "") << "before the program";
+    EXPECT_EQ(seen.at(count + 1), "") << "after the last argument";
+}
+
+TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
+    EXPECT_EQ(Run({}), std::optional<int>(0));
+    const auto seen = arguments_report::Read(FReport);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.at(0), std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string());
+    EXPECT_EQ(seen.at(1), "");
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// A program of the tests' own on the supplied entry point: it writes what ParamCount and
+// ParamStr give, one line per index from -1 to ParamCount() + 1, "index hex-bytes", into the
+// file that SCENIK_ARGUMENTS_FILE names, and exits with ParamCount().
+#include "host/Forms.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const char* name = std::getenv("SCENIK_ARGUMENTS_FILE");
+    std::FILE* out = name ? std::fopen(name, "w") : nullptr;
+    if (!out)
+        return -1;
+    for (int index = -1; index <= ParamCount() + 1; ++index) {
+        std::fprintf(out, "%d ", index);
+        const AnsiString argument = ParamStr(index);
+        for (const char byte : argument.Bytes())
+            std::fprintf(out, "%02x", static_cast<unsigned char>(byte));
+        std::fprintf(out, "\n");
+    }
+    std::fclose(out);
+    return ParamCount();
+}

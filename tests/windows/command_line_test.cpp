@@ -1,0 +1,103 @@
+// A program on the supplied entry point, started by CreateProcessW with arguments, sees
+// them through ParamCount and ParamStr: its own path, then each argument in the forms' code
+// page, Polish letters as their Windows-1250 bytes and characters outside it as SUB.
+#include "tests/support/ArgumentsReport.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Unix path as Windows names it: Wine's drive Z: is the Unix root.
+std::wstring WindowsPath(const char* unixPath) {
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[MAX_PATH];
+        char file[MAX_PATH];
+        ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
+        ASSERT_NE(GetTempFileNameA(folder, "arg", 0, file), 0u);
+        FReport = file;
+        SetEnvironmentVariableA("SCENIK_ARGUMENTS_FILE", file);
+    }
+    void TearDown() override { DeleteFileA(FReport.c_str()); }
+
+    // Runs the program with `args`, each quoted; its exit code, which is its ParamCount.
+    int Run(const std::vector<std::string>& args) {
+        const std::wstring program = WindowsPath(SCENIK_SHOW_ARGUMENTS);
+        std::wstring commandLine = L"\"" + program + L"\"";
+        for (const std::string& arg : args)
+            commandLine += L" \"" + Wide(arg) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, nullptr, &startup, &process)) {
+            ADD_FAILURE() << "cannot start the program: error " << GetLastError();
+            return -1;
+        }
+        DWORD code = 0;
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        return static_cast<int>(code);
+    }
+
+    // The program's path as ParamStr(0) gives it: ASCII here, so the same bytes.
+    static std::string ProgramPath() {
+        std::string path;
+        for (const wchar_t c : WindowsPath(SCENIK_SHOW_ARGUMENTS))
+            path += static_cast<char>(c);
+        return path;
+    }
+
+    std::string FReport;
+};
+
+TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
+    std::vector<std::string> args;
+    for (const auto& c : utf8_cases::kArguments)
+        args.push_back(c.utf8);
+    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
+    EXPECT_EQ(Run(args), count);
+
+    const auto seen = arguments_report::Read(FReport);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(count + 3)) << "indexes -1 to count + 1";
+    EXPECT_EQ(seen.at(0), ProgramPath());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(seen.at(i + 1), utf8_cases::kArguments[i].ansi)
+            << "argument " << utf8_cases::kArguments[i].name;
+    EXPECT_EQ(seen.at(-1), "") << "before the program";
+    EXPECT_EQ(seen.at(count + 1), "") << "after the last argument";
+}
+
+TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
+    EXPECT_EQ(Run({}), 0);
+    const auto seen = arguments_report::Read(FReport);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.at(0), ProgramPath());
+    EXPECT_EQ(seen.at(1), "");
+}
+
+} // namespace
