@@ -45,6 +45,8 @@ protected:
 private:
     friend struct TFormPrivate;
     void ApplyResource(const TFormResource& resource);
+    // Raises OnKeyDown for a key-down message and leaves the key the handler chose in it.
+    void RaiseKeyDown(TMessage& Message, TShiftState shift);
 
     AnsiString FCaption;
     bool FKeyPreview = false;

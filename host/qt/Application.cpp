@@ -1,4 +1,4 @@
-#include "../Forms.h"
+#include "../FormHost.h"
 
 #include "Dialogs.h"
 #include "Display.h"
@@ -40,6 +40,8 @@ void RequireDisplay(const DisplayProbe& probe) {
                         AnsiString(std::string(name)));
 }
 
+} // namespace
+
 // The executable's file name without its extension ("scenik" for /usr/bin/scenik).
 AnsiString ExecutableName() {
     std::error_code failed;
@@ -48,6 +50,8 @@ AnsiString ExecutableName() {
         file = program_invocation_name;
     return FromUnicode(QString::fromStdString(file.stem().string()));
 }
+
+namespace {
 
 // What Qt names the program after: its desktop file name (the Wayland app id, and the
 // entry a desktop looks for) and its application name.
@@ -66,12 +70,6 @@ char* gArgv[] = {nullptr, nullptr};
 
 TApplication* Application = &gApplication;
 TScreen* Screen = &gScreen;
-
-TApplication::TApplication() : TComponent(nullptr) {}
-
-// Qt's own statics may already be gone at exit, so tearing Qt down is left to Finalize,
-// which whoever ran Initialize calls (the process entry does).
-TApplication::~TApplication() = default;
 
 void TApplication::Finalize() {
     DestroyComponents();
@@ -98,24 +96,10 @@ void TApplication::Initialize() {
     WatchDisplay();
 }
 
-AnsiString TApplication::Title() const {
-    return FTitle.IsEmpty() ? ExecutableName() : FTitle;
-}
-
 void TApplication::SetTitle(const AnsiString& value) {
     FTitle = value;
     if (qApp)
         UseTitle(Title());
-}
-
-void TApplication::AddForm(TForm* form) {
-    if (!FMainForm)
-        FMainForm = form;
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (FMainForm == form)
-        FMainForm = nullptr;
 }
 
 void TApplication::Run() {

@@ -1,5 +1,7 @@
 #include "FormWindow.h"
 
+#include "../FormHost.h"
+
 #include "../Faults.h"
 #include "../Timers.h"
 #include "Text.h"
@@ -8,27 +10,16 @@
 
 #include <vector>
 
-namespace {
-thread_local const TFormResource* tPendingResource = nullptr;
-std::vector<TForm*> gLiveForms; // in order of creation
-} // namespace
+namespace {} // namespace
 
 HWND DefaultBoxOwner() {
-    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+    for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
         if ((*form)->HandleAllocated() && PrivateOf((*form)->Handle()).window->isActive())
             return (*form)->Handle();
-    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+    for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
         if ((*form)->HandleAllocated())
             return (*form)->Handle();
     return nullptr;
-}
-
-TFormResourceScope::TFormResourceScope(const TFormResource* resource)
-    : FPrevious(tPendingResource) {
-    tPendingResource = resource;
-}
-TFormResourceScope::~TFormResourceScope() {
-    tPendingResource = FPrevious;
 }
 
 TFormPrivate::TFormPrivate(TForm& owner)
@@ -58,10 +49,8 @@ static TFormPrivate* NewFormPrivate(TForm& form) {
 }
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
-    gLiveForms.push_back(this);
-    if (tPendingResource) {
-        const TFormResource* resource = tPendingResource;
-        tPendingResource = nullptr; // child forms created by this one get their own
+    AddLiveForm(this);
+    if (const TFormResource* resource = TakePendingResource()) {
         ApplyResource(*resource);
     } else {
         // Without a resource: the resource's default outer size, where the window system
@@ -73,41 +62,16 @@ TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*th
     }
 }
 
+void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
+    form.designed = QRect(resource.Left, resource.Top, resource.Width, resource.Height);
+    form.window->setGeometry(form.designed);
+}
+
 TForm::~TForm() {
-    std::erase(gLiveForms, this);
+    RemoveLiveForm(this);
     if (Application)
         Application->FormDestroyed(this);
     delete FPrivate;
-}
-
-void TForm::ApplyResource(const TFormResource& resource) {
-    SetName(resource.Name);
-    FPrivate->designed = QRect(resource.Left, resource.Top, resource.Width, resource.Height);
-    FPrivate->window->setGeometry(FPrivate->designed);
-    SetCaption(resource.Caption);
-    FKeyPreview = resource.KeyPreview;
-    if (const TKeyEventBinding binding = resource.OnKeyDown; binding.Invoke) {
-        OnKeyDown = [this, binding](TObject* sender, WORD& key, TShiftState shift) {
-            if (FConstructed)
-                binding.Invoke(*this, sender, key, shift);
-        };
-    }
-    for (const TTimerResource& timerResource : resource.Timers) {
-        auto* timer = new TTimer(this);
-        timer->SetName(timerResource.Name);
-        timer->SetEnabled(timerResource.Enabled);
-        timer->SetInterval(timerResource.Interval);
-        if (const TNotifyEventBinding binding = timerResource.OnTimer; binding.Invoke) {
-            timer->SetOnTimer([this, binding](TObject* sender) {
-                if (FConstructed)
-                    binding.Invoke(*this, sender);
-            });
-        }
-    }
-}
-
-void TForm::AfterConstruction() {
-    FConstructed = true;
 }
 
 HWND TForm::Handle() {
@@ -147,27 +111,11 @@ void TForm::Close() {
         Application->Terminate();
 }
 
-LRESULT TForm::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
-    TMessage message{Msg, WParam, LParam, 0};
-    WndProc(message);
-    return message.Result;
-}
-
 void TForm::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (OnKeyDown) {
-            WORD key = static_cast<WORD>(Message.WParam);
-            TShiftState shift = FPrivate->KeyShift();
-            if (Message.Msg == WM_SYSKEYDOWN)
-                shift << ssAlt;
-            OnKeyDown(this, key, shift);
-            // The key as the handler left it: 0 consumes it, so what handles the message
-            // after this sees no key.
-            if (key != static_cast<WORD>(Message.WParam))
-                Message.WParam = key;
-        }
+        RaiseKeyDown(Message, FPrivate->KeyShift());
         break;
     case WM_CLOSE:
         Close();

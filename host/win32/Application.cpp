@@ -1,15 +1,17 @@
 // The application object on Win32: the window class, the GetMessage loop, the error box
 // and the screen.
-#include "../Forms.h"
+#include "../FormHost.h"
 
 #include "Dialogs.h"
 #include "FormWindow.h"
+#include "Text.h"
 
 #include <string>
 
 namespace {
 TApplication gApplication;
 TScreen gScreen;
+} // namespace
 
 // The executable's file name without its extension ("scenik" for scenik.exe), in the
 // forms' code page.
@@ -28,30 +30,17 @@ AnsiString ExecutableName() {
     std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
         name.resize(dot);
-    const int size =
-        WideCharToMultiByte(1250, 0, name.data(), int(name.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(1250, 0, name.data(), int(name.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return AnsiString(std::move(bytes));
+    return FromWide(name);
 }
-} // namespace
 
 TApplication* Application = &gApplication;
 TScreen* Screen = &gScreen;
-
-TApplication::TApplication() : TComponent(nullptr) {}
-TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     // Client sizes, mouse positions and the screen in the display's own pixels, as on a
     // scaled display the viewport must cover the whole client area.
     SetProcessDPIAware();
     RegisterFormClass();
-}
-
-AnsiString TApplication::Title() const {
-    return FTitle.IsEmpty() ? ExecutableName() : FTitle;
 }
 
 void TApplication::SetTitle(const AnsiString& value) {
@@ -62,16 +51,6 @@ void TApplication::Finalize() {
     DestroyComponents();
     FMainForm = nullptr;
     FQuitPosted = false;
-}
-
-void TApplication::AddForm(TForm* form) {
-    if (!FMainForm)
-        FMainForm = form;
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (FMainForm == form)
-        FMainForm = nullptr;
 }
 
 void TApplication::Run() {

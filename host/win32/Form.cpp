@@ -3,6 +3,8 @@
 // base does the key events and closing and leaves the rest to DefWindowProcW.
 #include "FormWindow.h"
 
+#include "../FormHost.h"
+
 #include "../Faults.h"
 #include "../Timers.h"
 #include "Text.h"
@@ -12,9 +14,6 @@
 #include <vector>
 
 namespace {
-
-thread_local const TFormResource* tPendingResource = nullptr;
-std::vector<TForm*> gLiveForms; // in order of creation
 
 // The forms' window class is named after the program (Application->Title) when the first
 // window is made with that name.
@@ -86,10 +85,10 @@ bool IsFormWindow(HWND window) {
 
 HWND DefaultBoxOwner() {
     const HWND active = GetActiveWindow();
-    for (TForm* form : gLiveForms)
+    for (TForm* form : LiveForms())
         if (form->HandleAllocated() && form->Handle() == active)
             return active;
-    for (auto form = gLiveForms.rbegin(); form != gLiveForms.rend(); ++form)
+    for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
         if ((*form)->HandleAllocated())
             return (*form)->Handle();
     return nullptr;
@@ -127,30 +126,25 @@ TShiftState TFormPrivate::KeyShift() const {
     return shift;
 }
 
-TFormResourceScope::TFormResourceScope(const TFormResource* resource)
-    : FPrevious(tPendingResource) {
-    tPendingResource = resource;
-}
-TFormResourceScope::~TFormResourceScope() {
-    tPendingResource = FPrevious;
-}
-
 static TFormPrivate* NewFormPrivate(TForm& form) {
     RaiseArmedFormFault();
     return new TFormPrivate(form);
 }
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
-    gLiveForms.push_back(this);
-    if (tPendingResource) {
-        const TFormResource* resource = tPendingResource;
-        tPendingResource = nullptr; // child forms created by this one get their own
+    AddLiveForm(this);
+    if (const TFormResource* resource = TakePendingResource()) {
         ApplyResource(*resource);
     }
 }
 
+void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
+    form.designed = RECT{resource.Left, resource.Top, resource.Left + resource.Width,
+                         resource.Top + resource.Height};
+}
+
 TForm::~TForm() {
-    std::erase(gLiveForms, this);
+    RemoveLiveForm(this);
     if (Application)
         Application->FormDestroyed(this);
     if (FPrivate->window) {
@@ -159,36 +153,6 @@ TForm::~TForm() {
         DestroyWindow(FPrivate->window);
     }
     delete FPrivate;
-}
-
-void TForm::ApplyResource(const TFormResource& resource) {
-    SetName(resource.Name);
-    FPrivate->designed = RECT{resource.Left, resource.Top, resource.Left + resource.Width,
-                              resource.Top + resource.Height};
-    SetCaption(resource.Caption);
-    FKeyPreview = resource.KeyPreview;
-    if (const TKeyEventBinding binding = resource.OnKeyDown; binding.Invoke) {
-        OnKeyDown = [this, binding](TObject* sender, WORD& key, TShiftState shift) {
-            if (FConstructed)
-                binding.Invoke(*this, sender, key, shift);
-        };
-    }
-    for (const TTimerResource& timerResource : resource.Timers) {
-        auto* timer = new TTimer(this);
-        timer->SetName(timerResource.Name);
-        timer->SetEnabled(timerResource.Enabled);
-        timer->SetInterval(timerResource.Interval);
-        if (const TNotifyEventBinding binding = timerResource.OnTimer; binding.Invoke) {
-            timer->SetOnTimer([this, binding](TObject* sender) {
-                if (FConstructed)
-                    binding.Invoke(*this, sender);
-            });
-        }
-    }
-}
-
-void TForm::AfterConstruction() {
-    FConstructed = true;
 }
 
 HWND TForm::Handle() {
@@ -237,27 +201,11 @@ void TForm::Close() {
         Application->Terminate();
 }
 
-LRESULT TForm::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
-    TMessage message{Msg, WParam, LParam, 0};
-    WndProc(message);
-    return message.Result;
-}
-
 void TForm::WndProc(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (OnKeyDown) {
-            WORD key = static_cast<WORD>(Message.WParam);
-            TShiftState shift = FPrivate->KeyShift();
-            if (Message.Msg == WM_SYSKEYDOWN)
-                shift << ssAlt;
-            OnKeyDown(this, key, shift);
-            // The key as the handler left it: 0 consumes it, so what handles the message
-            // after this sees no key.
-            if (key != static_cast<WORD>(Message.WParam))
-                Message.WParam = key;
-        }
+        RaiseKeyDown(Message, FPrivate->KeyShift());
         break;
     case WM_CLOSE:
         // Closing hides the form; the system does not destroy the window under it.
