@@ -52,6 +52,7 @@ set(SCENIK_PUBLIC_HOST_HEADERS
     host/FormResource.h
     host/Forms.h
     host/Graphics.h
+    host/Namespace.h
     host/SysUtils.h
     host/Timers.h
     host/Wgl.h

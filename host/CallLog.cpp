@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace scenik::host {
+
 namespace {
 
 std::vector<std::pair<int, std::function<void(const std::string&)>>> gCallObservers;
@@ -95,3 +97,5 @@ void RemoveSwapObserver(int id) {
 }
 
 } // namespace HostTesting
+
+} // namespace scenik::host

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace scenik::host {
+
 #ifdef SCENIK_HOST_SEAMS
 bool CallsObserved();
 void NotifyCall(const std::string& call);
@@ -37,3 +39,5 @@ inline std::string HandleText(const void* handle, const char* name) {
 // A pixel-format descriptor as its non-zero fields, "{nSize 40, nVersion 1, dwFlags 0x25,
 // ...}"; "0" for none.
 std::string DescriptorText(const PIXELFORMATDESCRIPTOR* descriptor);
+
+} // namespace scenik::host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace scenik::host {
+
 TComponent::TComponent(TComponent* Owner) : FOwner(Owner) {
     if (FOwner)
         FOwner->FComponents.push_back(this);
@@ -27,3 +29,5 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const {
                                     [&](const TComponent* c) { return c->FName == name; });
     return found == FComponents.end() ? nullptr : *found;
 }
+
+} // namespace scenik::host

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace scenik::host {
+
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -77,3 +79,7 @@ template <class Object, class... Args>
 std::function<void(Args...)> Closure(Object* object, void (Object::*method)(Args...)) {
     return [object, method](Args... args) { (object->*method)(args...); };
 }
+
+} // namespace scenik::host
+
+#include "Namespace.h"

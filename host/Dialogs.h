@@ -3,5 +3,11 @@
 
 #include "SysUtils.h"
 
+namespace scenik::host {
+
 // A box with the text and an OK button; returns when the user dismisses it.
 void ShowMessage(const AnsiString& Msg);
+
+} // namespace scenik::host
+
+#include "Namespace.h"

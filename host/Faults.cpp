@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace scenik::host {
+
 namespace HostTesting {
 namespace {
 
@@ -65,3 +67,5 @@ void RaiseArmedFormFault() {
     if (HostTesting::FaultArmed(HostTesting::Fault::ForeignException))
         throw std::runtime_error("foreign failure while creating a form");
 }
+
+} // namespace scenik::host

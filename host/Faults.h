@@ -5,6 +5,8 @@
 
 #include "Testing.h"
 
+namespace scenik::host {
+
 #ifdef SCENIK_HOST_SEAMS
 inline bool Armed(HostTesting::Fault fault) {
     return HostTesting::FaultArmed(fault);
@@ -17,3 +19,5 @@ constexpr bool Armed(HostTesting::Fault) {
 }
 inline void RaiseArmedFormFault() {}
 #endif
+
+} // namespace scenik::host

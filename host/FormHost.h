@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace scenik::host {
+
 // The forms alive now, in order of creation.
 const std::vector<TForm*>& LiveForms();
 void AddLiveForm(TForm* form);
@@ -18,3 +20,5 @@ const TFormResource* TakePendingResource();
 // without its folder and extension.
 void PlaceDesigned(TFormPrivate& form, const TFormResource& resource);
 AnsiString ExecutableName();
+
+} // namespace scenik::host

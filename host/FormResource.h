@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace scenik::host {
+
 class TForm;
 
 // A published key-down handler of a form class, bound by name.
@@ -77,3 +79,7 @@ struct TFormResource {
     // (ComponentByName) in the derived form's member initialisers.
     std::vector<TTimerResource> Timers{};
 };
+
+} // namespace scenik::host
+
+#include "Namespace.h"

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace scenik::host {
+
 namespace {
 thread_local const TFormResource* tPendingResource = nullptr;
 std::vector<TForm*> gLiveForms;
@@ -100,3 +102,5 @@ void TApplication::FormDestroyed(TForm* form) {
     if (FMainForm == form)
         FMainForm = nullptr;
 }
+
+} // namespace scenik::host

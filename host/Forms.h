@@ -6,6 +6,8 @@
 #include "FormResource.h"
 #include "Graphics.h"
 
+namespace scenik::host {
+
 struct TFormPrivate;
 
 class TForm : public TComponent {
@@ -135,3 +137,7 @@ public:
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+} // namespace scenik::host
+
+#include "Namespace.h"

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace scenik::host {
+
 using TColor = std::int32_t;
 
 constexpr TColor clBlack = 0x000000;
@@ -19,3 +21,7 @@ constexpr unsigned char GreenOf(TColor color) {
 constexpr unsigned char BlueOf(TColor color) {
     return static_cast<unsigned char>((color >> 16) & 0xFF);
 }
+
+} // namespace scenik::host
+
+#include "Namespace.h"

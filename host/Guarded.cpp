@@ -2,6 +2,8 @@
 
 #include "Forms.h"
 
+namespace scenik::host {
+
 void ShowCurrentException() noexcept {
     try {
         throw;
@@ -12,3 +14,5 @@ void ShowCurrentException() noexcept {
         Application->ShowException(&unnamed);
     }
 }
+
+} // namespace scenik::host

@@ -3,6 +3,8 @@
 // below; it is shown in the application's error box, and the message loop goes on.
 #pragma once
 
+namespace scenik::host {
+
 // Shows the exception being handled in the application's error box.
 void ShowCurrentException() noexcept;
 
@@ -13,3 +15,5 @@ template <class Handler> void Guarded(Handler&& handler) {
         ShowCurrentException();
     }
 }
+
+} // namespace scenik::host

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace scenik::host {
+
 AnsiString FloatToStr(long double value) {
     if (value == 0)
         return "0";
@@ -22,3 +24,5 @@ AnsiString IntToStr(int value) {
     std::snprintf(text, sizeof text, "%i", value);
     return AnsiString(text);
 }
+
+} // namespace scenik::host

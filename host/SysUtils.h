@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace scenik::host {
+
 // A single-byte Windows-1250 string. The bytes are kept as they are; the host converts
 // them to Unicode only where they reach the desktop (window titles, message boxes).
 class AnsiString {
@@ -65,3 +67,7 @@ std::string AnsiToUtf8(const AnsiString& text);
 // ParamStr(ParamCount()) its arguments, as main() receives them; any other index gives "".
 int ParamCount();
 AnsiString ParamStr(int Index);
+
+} // namespace scenik::host
+
+#include "Namespace.h"

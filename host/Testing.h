@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+namespace scenik::host {
+
 namespace HostTesting {
 
 enum class Fault {
@@ -66,3 +68,5 @@ unsigned long NativeWindowId(HWND window);
 std::string WindowTitle(HWND window);
 
 } // namespace HostTesting
+
+} // namespace scenik::host

@@ -1,5 +1,7 @@
 #include "Timers.h"
 
+namespace scenik::host {
+
 void TTimer::SetEnabled(bool value) {
     FEnabled = value;
     UpdateTimer();
@@ -16,3 +18,5 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
     FOnTimer = std::move(handler);
     UpdateTimer();
 }
+
+} // namespace scenik::host

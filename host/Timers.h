@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace scenik::host {
+
 struct TTimerPrivate;
 
 class TTimer : public TComponent {
@@ -28,3 +30,7 @@ private:
     TNotifyEvent FOnTimer;
     std::unique_ptr<TTimerPrivate> FPrivate;
 };
+
+} // namespace scenik::host
+
+#include "Namespace.h"

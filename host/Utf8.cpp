@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+namespace scenik::host {
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -61,3 +63,5 @@ std::string WellFormedUtf8(std::string_view text) {
     }
     return result;
 }
+
+} // namespace scenik::host

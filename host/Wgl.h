@@ -4,6 +4,8 @@
 
 #include "Windows.h"
 
+namespace scenik::host {
+
 #ifndef _WIN32
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
@@ -13,3 +15,7 @@ BOOL wglDeleteContext(HGLRC context);
 HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
 #endif
+
+} // namespace scenik::host
+
+#include "Namespace.h"

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace scenik::host {
+
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -190,6 +192,11 @@ BOOL ShowWindow(HWND window, int command);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style);
 void PostQuitMessage(int exitCode);
 
+} // namespace scenik::host
+
 // The program's entry point, which a program on the host defines; the host's main() calls
 // it with no instances, an empty command line and SW_SHOWDEFAULT, and exits with its result.
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+int WinMain(scenik::host::HINSTANCE instance, scenik::host::HINSTANCE previous,
+            scenik::host::LPSTR commandLine, int showCommand);
+
+#include "Namespace.h"

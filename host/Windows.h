@@ -9,6 +9,8 @@
 #include "Win32Subset.h"
 #endif
 
+namespace scenik::host {
+
 // A window message as the forms' window procedures take it.
 struct TMessage {
     UINT Msg = 0;
@@ -16,3 +18,7 @@ struct TMessage {
     LPARAM LParam = 0;
     LRESULT Result = 0;
 };
+
+} // namespace scenik::host
+
+#include "Namespace.h"

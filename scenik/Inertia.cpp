@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-int Sign(double x) {
+int scenik::Sign(double x) {
     if (x == 0 || std::isnan(x))
         return 0;
     return x > 0 ? 1 : -1;

@@ -18,6 +18,11 @@
 #include "host/Wgl.h"
 #include "host/Windows.h"
 
+// The view is written in the host's names; it lives in scenik, and a file sees it in the
+// global namespace too unless it defines SCENIK_NO_GLOBAL_HOST_NAMES (host/Namespace.h).
+namespace scenik {
+using namespace scenik::host;
+
 // -1, 0 or +1; 0 also for a value that is not a number.
 int Sign(double x);
 
@@ -152,3 +157,9 @@ private:
     // view's to select.
     bool FContextTried = false;
 };
+
+} // namespace scenik
+
+#ifndef SCENIK_NO_GLOBAL_HOST_NAMES
+using namespace scenik;
+#endif

@@ -309,6 +309,7 @@ TEST_F(Development, InstallsTheHeadersLibrariesAndPackageFiles) {
         "include/scenik/host/FormResource.h",
         "include/scenik/host/Forms.h",
         "include/scenik/host/Graphics.h",
+        "include/scenik/host/Namespace.h",
         "include/scenik/host/SysUtils.h",
         "include/scenik/host/Timers.h",
         "include/scenik/host/Wgl.h",

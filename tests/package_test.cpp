@@ -50,6 +50,7 @@ const Package kPackages[] = {
       "usr/include/scenik/host/FormResource.h",
       "usr/include/scenik/host/Forms.h",
       "usr/include/scenik/host/Graphics.h",
+      "usr/include/scenik/host/Namespace.h",
       "usr/include/scenik/host/SysUtils.h",
       "usr/include/scenik/host/Timers.h",
       "usr/include/scenik/host/Wgl.h",

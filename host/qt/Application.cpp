@@ -17,6 +17,8 @@
 #include <string>
 #include <system_error>
 
+namespace scenik::host {
+
 namespace {
 
 TApplication gApplication;
@@ -149,3 +151,5 @@ int TScreen::Width() const {
 int TScreen::Height() const {
     return DeviceSize(&QRect::height);
 }
+
+} // namespace scenik::host

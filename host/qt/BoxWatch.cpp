@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace scenik::host {
+
 namespace HostTesting {
 
 namespace {
@@ -58,3 +60,5 @@ void WatchModalBoxes(std::function<void(const ModalBox&)> observer) {
 }
 
 } // namespace HostTesting
+
+} // namespace scenik::host

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace scenik::host {
+
 namespace {
 
 // A program with a main() of its own: the arguments the kernel keeps for the process.
@@ -53,3 +55,5 @@ AnsiString ParamStr(int Index) {
         return AnsiString();
     return Utf8ToAnsi(Arguments()[static_cast<std::size_t>(Index - 1)]);
 }
+
+} // namespace scenik::host

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+namespace scenik::host {
+
 namespace {
 
 // The owner's native window, made if need be, so that the box is transient for it on
@@ -54,3 +56,5 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
     ShowModalBox(owner, text, caption, icon);
     return IDOK;
 }
+
+} // namespace scenik::host

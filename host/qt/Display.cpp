@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace scenik::host {
+
 DisplayProbe::DisplayProbe() : FDisplay(XOpenDisplay(nullptr)) {}
 
 DisplayProbe::~DisplayProbe() {
@@ -39,3 +41,5 @@ void RepeatHeldKeysWithPressesOnly() {
     if (x11 && x11->display())
         XkbSetDetectableAutoRepeat(x11->display(), True, nullptr);
 }
+
+} // namespace scenik::host

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace scenik::host {
+
 // A connection to the X display named by DISPLAY, held while Qt makes its own: a server
 // whose last client leaves resets, and turns away whoever connects meanwhile.
 class DisplayProbe {
@@ -26,3 +28,5 @@ void SetClassOnServer(unsigned long window, const char* name);
 // that only a look-ahead in the event queue can tell from real ones (and under load does
 // not). Win32 repeats a held key with key-downs only, too.
 void RepeatHeldKeysWithPressesOnly();
+
+} // namespace scenik::host

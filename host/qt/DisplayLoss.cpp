@@ -27,6 +27,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace scenik::host {
+
 namespace {
 
 int gSocket = -1; // the application's connection to the X server
@@ -151,3 +153,5 @@ void StopWatchingDisplay() {
     gQtHandler = nullptr;
     XSetIOErrorHandler(nullptr);
 }
+
+} // namespace scenik::host

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace scenik::host {
+
 namespace {} // namespace
 
 HWND DefaultBoxOwner() {
@@ -146,3 +148,5 @@ void TForm::WndProc(TMessage& Message) {
         break;
     }
 }
+
+} // namespace scenik::host

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace scenik::host {
+
 namespace {
 
 // Posted to merge the expose events of one moment into a single WM_PAINT.
@@ -345,3 +347,5 @@ void FormWindow::OnStateChange() {
     else if (state == Qt::WindowNoState && previous != Qt::WindowNoState)
         Send(WM_SYSCOMMAND, SC_RESTORE, 0);
 }
+
+} // namespace scenik::host

@@ -20,6 +20,9 @@
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
+
+namespace scenik::host {
+
 struct HGLRC__;
 
 class FormWindow : public QWindow {
@@ -118,3 +121,5 @@ HWND DefaultBoxOwner();
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);
+
+} // namespace scenik::host

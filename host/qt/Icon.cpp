@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace scenik::host {
+
 namespace {
 constexpr char kProperty[] = "_NET_WM_ICON";
 
@@ -44,3 +46,5 @@ void ProgramIcon::SetOn(QWindow& window) {
                         static_cast<xcb_window_t>(window.winId()), FAtom, XCB_ATOM_CARDINAL, 32,
                         static_cast<uint32_t>(data.size() / 4), data.data());
 }
+
+} // namespace scenik::host

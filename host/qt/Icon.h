@@ -7,6 +7,8 @@
 
 class QWindow;
 
+namespace scenik::host {
+
 class ProgramIcon {
 public:
     // Asks the X server for the property's atom now, so that the answer is there when the
@@ -25,3 +27,5 @@ private:
     bool FAnswered = false;
     xcb_atom_t FAtom = XCB_ATOM_NONE;
 };
+
+} // namespace scenik::host

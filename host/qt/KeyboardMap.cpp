@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+namespace scenik::host {
+
 struct KeyboardMap::Description {
     XkbDescPtr map = nullptr;
     ~Description() {
@@ -136,3 +138,5 @@ unsigned short KeyboardMap::VirtualKey(unsigned int keycode, unsigned int state)
                 return letter;
     return 0;
 }
+
+} // namespace scenik::host

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace scenik::host {
+
 class KeyboardMap {
 public:
     // The map as the server has it now: the user may switch layouts at any time.
@@ -30,3 +32,5 @@ private:
     std::shared_ptr<Description> FDescription;
     unsigned int FAltGrMask = 0;
 };
+
+} // namespace scenik::host

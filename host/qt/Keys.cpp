@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+namespace scenik::host {
+
 namespace {
 
 // Keys whose code is not their ASCII upper-case letter or digit. Letters, digits and
@@ -96,3 +98,5 @@ KeyTranslation TranslateKey(const QKeyEvent& event) {
     const KeyboardMap layout = KeyboardMap::Current();
     return {VirtualKeyOf(event, layout), layout.AltGr(event.nativeModifiers())};
 }
+
+} // namespace scenik::host

@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QThread>
 
+namespace scenik::host {
+
 namespace HostTesting {
 
 void ProcessEvents(int milliseconds) {
@@ -53,3 +55,5 @@ std::string WindowTitle(HWND window) {
 }
 
 } // namespace HostTesting
+
+} // namespace scenik::host

@@ -10,6 +10,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace scenik::host {
+
 namespace {
 
 // The code page is read once from glibc's converter into a table of its 256 bytes: this
@@ -85,3 +87,5 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
 std::string AnsiToUtf8(const AnsiString& text) {
     return ToUnicode(text).toUtf8().toStdString();
 }
+
+} // namespace scenik::host

@@ -5,5 +5,9 @@
 
 #include <QString>
 
+namespace scenik::host {
+
 QString ToUnicode(const AnsiString& text);
 AnsiString FromUnicode(const QString& text);
+
+} // namespace scenik::host

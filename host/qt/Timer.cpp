@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace scenik::host {
+
 struct TTimerPrivate {
     QTimer timer;
 };
@@ -33,3 +35,5 @@ void TTimer::UpdateTimer() {
     if (!FPrivate->timer.isActive() || FPrivate->timer.interval() != interval)
         FPrivate->timer.start(interval);
 }
+
+} // namespace scenik::host

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace scenik::host {
+
 struct HGLRC__ {
     QOpenGLContext context;
     HDC dc = nullptr; // where it was last made current
@@ -206,3 +208,5 @@ void DetachDC(HDC dc) {
     dc->context->dc = nullptr;
     dc->context = nullptr;
 }
+
+} // namespace scenik::host

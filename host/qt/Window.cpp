@@ -2,6 +2,8 @@
 #include "../CallLog.h"
 #include "FormWindow.h"
 
+namespace scenik::host {
+
 BOOL ShowWindow(HWND window, int command) {
     if (!window)
         return FALSE;
@@ -31,3 +33,5 @@ void PostQuitMessage(int exitCode) {
     ReportCall([&] { return "PostQuitMessage(" + std::to_string(exitCode) + ")"; });
     Application->PostQuit(exitCode);
 }
+
+} // namespace scenik::host

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace scenik::host {
+
 namespace {
 TApplication gApplication;
 TScreen gScreen;
@@ -87,3 +89,5 @@ int TScreen::Width() const {
 int TScreen::Height() const {
     return GetSystemMetrics(SM_CYSCREEN);
 }
+
+} // namespace scenik::host

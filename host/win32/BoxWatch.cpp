@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace scenik::host {
+
 namespace HostTesting {
 
 namespace {
@@ -72,3 +74,5 @@ void WatchModalBoxes(std::function<void(const ModalBox&)> observer) {
 }
 
 } // namespace HostTesting
+
+} // namespace scenik::host

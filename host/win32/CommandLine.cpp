@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace scenik::host {
+
 namespace {
 
 std::wstring ProgramPath() {
@@ -52,3 +54,5 @@ AnsiString ParamStr(int Index) {
         return AnsiString();
     return FromWide(Arguments()[static_cast<std::size_t>(Index - 1)]);
 }
+
+} // namespace scenik::host

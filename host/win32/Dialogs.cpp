@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace scenik::host {
+
 namespace {
 std::vector<UINT> gOpenBoxStyles;
 } // namespace
@@ -25,6 +27,9 @@ void ShowMessage(const AnsiString& Msg) {
     ShowModalBox(DefaultBoxOwner(), Msg, Application->Title(), MB_OK);
 }
 
+} // namespace scenik::host
+
+// The system-wide name that <windows.h> routes the forms' MessageBoxA to (win32/System.h).
 int HostMessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
-    return ShowModalBox(owner, text, caption, style);
+    return scenik::host::ShowModalBox(owner, text, caption, style);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace scenik::host {
+
 namespace {
 
 // The forms' window class is named after the program (Application->Title) when the first
@@ -218,3 +220,5 @@ void TForm::WndProc(TMessage& Message) {
         Message.Result =
             DefWindowProcW(FPrivate->window, Message.Msg, Message.WParam, Message.LParam);
 }
+
+} // namespace scenik::host

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace scenik::host {
+
 struct TFormPrivate {
     explicit TFormPrivate(TForm& owner) : form(owner) {}
 
@@ -35,3 +37,5 @@ HWND DefaultBoxOwner();
 // The window class of the forms, registered by Application->Initialize.
 const wchar_t* FormClassName();
 void RegisterFormClass();
+
+} // namespace scenik::host

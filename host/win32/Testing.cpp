@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace scenik::host {
+
 namespace HostTesting {
 
 namespace {
@@ -75,3 +77,5 @@ std::string WindowTitle(HWND window) {
 }
 
 } // namespace HostTesting
+
+} // namespace scenik::host

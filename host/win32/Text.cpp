@@ -3,6 +3,8 @@
 #include "../Utf8.h"
 #include "System.h"
 
+namespace scenik::host {
+
 namespace {
 constexpr UINT kFormsCodePage = 1250;
 }
@@ -69,3 +71,5 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
 std::string AnsiToUtf8(const AnsiString& text) {
     return ToUtf8(ToWide(text));
 }
+
+} // namespace scenik::host

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace scenik::host {
+
 std::wstring ToWide(const AnsiString& text);
 // A character the code page has no byte for becomes SUB, one per character, never a
 // look-alike (no best fit).
@@ -13,3 +15,5 @@ AnsiString FromWide(const std::wstring& text);
 std::string ToUtf8(const std::wstring& text);
 // Ill-formed parts of the input become U+FFFD.
 std::wstring FromUtf8(std::string_view text);
+
+} // namespace scenik::host

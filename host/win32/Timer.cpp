@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace scenik::host {
+
 struct TTimerPrivate {
     UINT_PTR id = 0; // the system's timer, 0 while stopped
     UINT interval = 0;
@@ -82,3 +84,5 @@ void TTimer::UpdateTimer() {
     FPrivate->interval = interval;
     RunningTimers()[FPrivate->id] = this;
 }
+
+} // namespace scenik::host
