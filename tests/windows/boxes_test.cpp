@@ -1,13 +1,18 @@
 // The boxes the user reads: F1's about box with the view's lines and the demo's Polish
 // help, read back from the real box; Return closes it; an exception from a handler is
-// shown in a box and the window goes on.
+// shown in a box and the window goes on. And what each kind of box shows besides its text.
 #include "support/DemoWindow.h"
 #include "support/Input.h"
+
+#include "host/Dialogs.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,5 +108,54 @@ TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
     EXPECT_GT(Frames().Frames(), framesBefore);
     EXPECT_TRUE(IsWindowVisible(Window()));
 }
+
+// How each kind of box looks to the user: its title, an icon or none, the one OK button,
+// and the form it belongs to, read from the real box while it is up.
+struct LookRow {
+    const char* name;
+    std::function<void(ProbeForm&)> open;
+    bool icon;
+    std::function<std::string()> title;
+};
+
+std::string ProgramTitle() {
+    return Application->Title().c_str();
+}
+
+void PrintTo(const LookRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BoxLooks : public DemoWindowTest, public ::testing::WithParamInterface<LookRow> {};
+
+TEST_P(BoxLooks, AsTheUserSeesIt) {
+    const LookRow& row = GetParam();
+    BoxLog log;
+    row.open(Form());
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !log.Boxes().empty(); })) << "no box opened";
+    Pump(100);
+    ASSERT_EQ(log.Looks().size(), 1u);
+    const BoxLook& look = log.Looks()[0];
+    ASSERT_TRUE(look.Found);
+    EXPECT_EQ(log.Boxes()[0].Title, row.title());
+    EXPECT_EQ(look.ShowsIcon, row.icon);
+    EXPECT_EQ(look.VisibleButtons, std::vector<int>{IDOK});
+    EXPECT_EQ(look.Owner, Window()) << "the box does not belong to the form";
+    EXPECT_TRUE(log.Boxes()[0].TransientForForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxLooks,
+                         ::testing::Values(LookRow{"ShowMessage",
+                                                   [](ProbeForm&) { ShowMessage("Gotowe"); }, false,
+                                                   ProgramTitle},
+                                           LookRow{"About", [](ProbeForm&) { input::Tap(VK_F1); },
+                                                   true, [] { return std::string("TScenik"); }},
+                                           LookRow{"Exception",
+                                                   [](ProbeForm& form) {
+                                                       form.ThrowOnKey('K', "Awaria");
+                                                       input::Tap('K');
+                                                   },
+                                                   true, ProgramTitle}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,6 +23,8 @@ struct Drag {
     DWORD down, up;   // MOUSEEVENTF_ flags of the button
     WPARAM heldFlags; // what WM_MOUSEMOVE must carry while it is held
     int stepX, stepY; // each of the five steps from the centre
+    // A flick lets go during a sixth step: its speed is the one the turn goes on with.
+    bool releasedMoving = false;
 };
 
 struct GestureRow {
@@ -52,7 +54,7 @@ std::vector<GestureRow> GestureRows() {
              EXPECT_GE(form.FCameraTheta, 5);
          }},
         {"a flick turns on and stops by itself",
-         {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MK_LBUTTON, 20, 0},
+         {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MK_LBUTTON, 20, 0, true},
          [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FDragPhi, 20); },
          [](ProbeForm& form, const FrameWatch& frames) {
              ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the flick did not start a turn";
@@ -111,7 +113,11 @@ TEST_P(Gesture, ReceivedDrawnAndApplied) {
     EXPECT_EQ(GET_Y_LPARAM(last.LParam), cy + 5 * row.drag.stepY);
     row.whileHeld(Form());
     EXPECT_GT(Picture().DifferingPixels(before), 500) << "the window shows no change";
-    input::Mouse(row.drag.up);
+    if (row.drag.releasedMoving)
+        input::MoveAndRelease(Window(), cx + 6 * row.drag.stepX, cy + 6 * row.drag.stepY,
+                              row.drag.up);
+    else
+        input::Mouse(row.drag.up);
     Pump();
     row.afterRelease(Form(), Frames());
 }

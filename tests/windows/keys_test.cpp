@@ -175,6 +175,123 @@ INSTANTIATE_TEST_SUITE_P(
                       ModifiedLetterRow{"Ctrl", {VK_CONTROL}, WM_KEYDOWN}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a form's own OnKeyDown handler receives as the modifiers of a typed key. Each
+// chord is typed twice: a modifier's state has a bit that flips with every press, and
+// only the bit that says "held" tells what the user holds.
+struct ShiftRow {
+    const char* name;
+    std::vector<WORD> modifiers;
+    TShiftState expected;
+};
+
+std::string Describe(TShiftState shift) {
+    std::string text;
+    const auto add = [&](TShiftStateEnum member, const char* name) {
+        if (shift.Contains(member))
+            text += text.empty() ? name : std::string("+") + name;
+    };
+    add(ssShift, "Shift");
+    add(ssCtrl, "Ctrl");
+    add(ssAlt, "Alt");
+    return text.empty() ? "none" : text;
+}
+
+void PrintTo(const ShiftRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HandlerShift : public DemoWindowTest, public ::testing::WithParamInterface<ShiftRow> {};
+
+TEST_P(HandlerShift, NamesTheHeldModifiersEveryTime) {
+    const ShiftRow& row = GetParam();
+    std::vector<TShiftState> received;
+    Form().OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) {
+        if (key == 'K')
+            received.push_back(shift);
+    };
+    for (int press = 0; press < 2; ++press) {
+        input::Tap('K', row.modifiers);
+        Pump(100);
+    }
+    ASSERT_EQ(received.size(), 2u) << "the handler did not get both presses";
+    for (std::size_t press = 0; press < received.size(); ++press)
+        EXPECT_EQ(Describe(received[press]), Describe(row.expected)) << "press " << press + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HandlerShift,
+    ::testing::Values(ShiftRow{"None", {}, {}}, ShiftRow{"Shift", {VK_SHIFT}, {ssShift}},
+                      ShiftRow{"Ctrl", {VK_CONTROL}, {ssCtrl}}, ShiftRow{"Alt", {VK_MENU}, {ssAlt}},
+                      // Windows sends AltGr as the left Ctrl with the right Alt.
+                      ShiftRow{"AltGr", {VK_LCONTROL, VK_RMENU}, {ssCtrl, ssAlt}},
+                      ShiftRow{"CtrlShift", {VK_CONTROL, VK_SHIFT}, {ssShift, ssCtrl}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RepeatedKeys : public DemoWindowTest {};
+
+TEST_F(RepeatedKeys, CtrlUpTwiceMovesTwice) {
+    input::Tap(VK_UP, {VK_CONTROL});
+    Pump(100);
+    const ScreenPicture once = Picture();
+    input::Tap(VK_UP, {VK_CONTROL});
+    Pump(100);
+    const float step = static_cast<float>(double(0.0f) + 0.1);
+    EXPECT_FLOAT_EQ(Form().FPosY, static_cast<float>(double(step) + 0.1));
+    EXPECT_FLOAT_EQ(Form().FRotX, 0) << "a press was taken for a plain Up";
+    EXPECT_GT(Picture().DifferingPixels(once), 200) << "the second press shows no change";
+}
+
+// The key a handler leaves is the one the view goes on with: 0 consumes it, another key
+// stands in for it.
+struct RewriteRow {
+    const char* name;
+    WORD typed;
+    WORD leftByHandler;
+    std::function<void(HWND, const BoxLog&)> check;
+};
+
+void PrintTo(const RewriteRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KeyRewrite : public DemoWindowTest, public ::testing::WithParamInterface<RewriteRow> {};
+
+TEST_P(KeyRewrite, TheViewSeesTheHandlersKey) {
+    const RewriteRow& row = GetParam();
+    Form().OnKeyDown = [&row](TObject*, WORD& key, TShiftState) {
+        if (key == row.typed)
+            key = row.leftByHandler;
+    };
+    BoxLog log;
+    input::Tap(row.typed);
+    Pump(300);
+    row.check(Window(), log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyRewrite,
+                         ::testing::Values(RewriteRow{"EscConsumedKeepsTheWindowOpen", VK_ESCAPE, 0,
+                                                      [](HWND window, const BoxLog&) {
+                                                          EXPECT_TRUE(IsWindowVisible(window))
+                                                              << "Esc closed the form";
+                                                      }},
+                                           RewriteRow{"EnterConsumedDoesNotMaximise", VK_RETURN, 0,
+                                                      [](HWND window, const BoxLog&) {
+                                                          EXPECT_FALSE(IsZoomed(window));
+                                                      }},
+                                           RewriteRow{"F1ConsumedOpensNoBox", VK_F1, 0,
+                                                      [](HWND, const BoxLog& log) {
+                                                          EXPECT_TRUE(log.Boxes().empty())
+                                                              << "F1 opened "
+                                                              << log.Boxes()[0].Title;
+                                                      }},
+                                           RewriteRow{"KTurnedIntoEnterMaximises", 'K', VK_RETURN,
+                                                      [](HWND window, const BoxLog&) {
+                                                          EXPECT_TRUE(HostTesting::WaitUntil([&] {
+                                                              return IsZoomed(window) != FALSE;
+                                                          })) << "the window was not maximised";
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class Lights : public DemoWindowTest {};
 
 TEST_F(Lights, OneAndFourLightTheFrontFace) {

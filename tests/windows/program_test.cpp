@@ -1,5 +1,5 @@
 // The real program, scenik.exe, started as a user starts it: its window, its cube, and Esc
-// ending it with exit code 0.
+// ending it with exit code 0, Alt+Space opening its window menu.
 #include "support/Input.h"
 #include "support/Picture.h"
 
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,19 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM search) {
     GetWindowTextW(window, title, 64);
     if (process == s.process && IsWindowVisible(window) &&
         std::wstring(title).starts_with(L"Scenik, OpenGL ")) {
+        s.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM search) {
+    auto& s = *reinterpret_cast<Search*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (process == s.process && IsWindowVisible(window) && std::wstring(name) == L"#32768") {
         s.found = window;
         return FALSE;
     }
@@ -79,6 +93,23 @@ protected:
         return static_cast<int>(code);
     }
 
+    bool BroughtToFront() {
+        SetForegroundWindow(FWindow);
+        return Eventually([&] { return GetForegroundWindow() == FWindow; });
+    }
+    static bool Eventually(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    }
+    // A popup menu (#32768) of the program is on the screen.
+    bool MenuOpen() {
+        Search search{FProcess.dwProcessId, nullptr};
+        EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }
+
     PROCESS_INFORMATION FProcess{};
     HWND FWindow = nullptr;
 };
@@ -101,13 +132,22 @@ TEST_F(Program, ShowsTheCubeWhereDesigned) {
 }
 
 TEST_F(Program, EscEndsItWithCodeZero) {
-    SetForegroundWindow(FWindow);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (GetForegroundWindow() != FWindow && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(GetForegroundWindow(), FWindow);
+    ASSERT_TRUE(BroughtToFront());
     input::Tap(VK_ESCAPE);
     EXPECT_EQ(ExitCode(), 0);
+}
+
+// Alt+Space opens the window menu, as the program's own message loop turns the key into
+// the character the system acts on; Esc closes the menu again, and the program goes on.
+TEST_F(Program, AltSpaceOpensTheWindowMenu) {
+    ASSERT_TRUE(BroughtToFront());
+    input::Tap(VK_SPACE, {VK_MENU});
+    ASSERT_TRUE(Eventually([&] { return MenuOpen(); })) << "no window menu opened";
+    input::Tap(VK_ESCAPE);
+    EXPECT_TRUE(Eventually([&] { return !MenuOpen(); })) << "Esc did not close the menu";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ExitCode(0), -1) << "the program ended";
+    EXPECT_TRUE(IsWindowVisible(FWindow));
 }
 
 TEST_F(Program, ClosingTheWindowEndsItWithCodeZero) {

@@ -1,6 +1,7 @@
 // TTimer on the system's timers: at an Interval of 10 it ticks about 100 times a second,
 // counted against the clock (a timer at the system's default granularity, about 64, is
-// too slow), and a disabled timer does not tick.
+// too slow), a new interval holds at once, timers side by side tick each at its own rate,
+// and a disabled timer, or one with an Interval of 0, does not tick.
 #include "host/Forms.h"
 #include "host/Testing.h"
 #include "host/Timers.h"
@@ -8,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,23 +27,6 @@ class Timer : public ::testing::Test {
 protected:
     void SetUp() override { Application->Initialize(); }
 };
-
-TEST_F(Timer, TenMillisecondsTickAHundredTimesASecond) {
-    Ticks ticks;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.SetOnTimer(Closure(&ticks, &Ticks::Tick));
-    timer.SetEnabled(true);
-    HostTesting::ProcessEvents(200); // settled
-    const int first = ticks.Count;
-    const auto start = std::chrono::steady_clock::now();
-    HostTesting::ProcessEvents(3000);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perSecond = (ticks.Count - first) / seconds;
-    EXPECT_GE(perSecond, 90);
-    EXPECT_LE(perSecond, 110);
-}
 
 TEST_F(Timer, ADisabledTimerDoesNotTick) {
     Ticks ticks;
@@ -56,15 +45,58 @@ TEST_F(Timer, ADisabledTimerDoesNotTick) {
     EXPECT_TRUE(HostTesting::WaitUntil([&] { return ticks.Count >= stopped + 3; }));
 }
 
-TEST_F(Timer, ALongerIntervalTicksLessOften) {
-    Ticks ticks;
-    TTimer timer(nullptr);
-    timer.SetInterval(100);
-    timer.SetOnTimer(Closure(&ticks, &Ticks::Tick));
-    timer.SetEnabled(true);
-    HostTesting::ProcessEvents(2000);
-    EXPECT_GE(ticks.Count, 17);
-    EXPECT_LE(ticks.Count, 21);
+// Timers running side by side, each counted against the clock over two seconds once
+// they settled; `then` is a new interval for each, set while they run.
+struct RateRow {
+    const char* name;
+    std::vector<unsigned> intervals;
+    std::vector<unsigned> then;                       // empty: no change
+    std::vector<std::pair<double, double>> perSecond; // the range of each timer's rate
+};
+
+void PrintTo(const RateRow& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class TimerRate : public Timer, public ::testing::WithParamInterface<RateRow> {};
+
+TEST_P(TimerRate, TicksAsItsIntervalSays) {
+    const RateRow& row = GetParam();
+    std::vector<std::unique_ptr<Ticks>> ticks;
+    std::vector<std::unique_ptr<TTimer>> timers;
+    for (unsigned interval : row.intervals) {
+        ticks.push_back(std::make_unique<Ticks>());
+        timers.push_back(std::make_unique<TTimer>(nullptr));
+        timers.back()->SetInterval(interval);
+        timers.back()->SetOnTimer(Closure(ticks.back().get(), &Ticks::Tick));
+        timers.back()->SetEnabled(true);
+    }
+    HostTesting::ProcessEvents(200); // settled
+    for (std::size_t i = 0; i < row.then.size(); ++i)
+        timers[i]->SetInterval(row.then[i]);
+    HostTesting::ProcessEvents(row.then.empty() ? 0 : 200);
+    std::vector<int> first;
+    for (const auto& count : ticks)
+        first.push_back(count->Count);
+    const auto start = std::chrono::steady_clock::now();
+    HostTesting::ProcessEvents(2000);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double perSecond = (ticks[i]->Count - first[i]) / seconds;
+        EXPECT_GE(perSecond, row.perSecond[i].first) << "timer " << i;
+        EXPECT_LE(perSecond, row.perSecond[i].second) << "timer " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, TimerRate,
+    ::testing::Values(RateRow{"TenMilliseconds", {10}, {}, {{90, 110}}},
+                      RateRow{"HundredMilliseconds", {100}, {}, {{8.5, 10.5}}},
+                      RateRow{"TenThenHundred", {10}, {100}, {{8.5, 10.5}}},
+                      RateRow{"TenAndFiftyTogether", {10, 50}, {}, {{85, 110}, {17, 21}}},
+                      // An Interval of 0 stops an enabled timer.
+                      RateRow{"Zero", {0}, {}, {{0, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -60,6 +61,49 @@ TEST_F(DemoWindow, PresentsEveryFrameItDraws) {
     const ScreenPicture red = Picture();
     EXPECT_NEAR(red.At(3, 3).r, 200, 2) << "the frame with a red background never showed";
     EXPECT_NEAR(Frames().LastCentre().b, demo_picture::FrontFaceCentreBlue(), 3.0);
+}
+
+// The title bar and frame the user works the window with.
+struct StyleRow {
+    const char* name;
+    LONG bits;
+};
+
+void PrintTo(const StyleRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TitleBar : public DemoWindowTest, public ::testing::WithParamInterface<StyleRow> {};
+
+TEST_P(TitleBar, HasIt) {
+    const LONG style = GetWindowLongW(Window(), GWL_STYLE);
+    EXPECT_EQ(style & GetParam().bits, GetParam().bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, TitleBar,
+                         ::testing::Values(StyleRow{"Caption", WS_CAPTION},
+                                           StyleRow{"SystemMenu", WS_SYSMENU},
+                                           StyleRow{"MinimiseBox", WS_MINIMIZEBOX},
+                                           StyleRow{"MaximiseBox", WS_MAXIMIZEBOX},
+                                           StyleRow{"SizingFrame", WS_THICKFRAME}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Closing a form that is not the program's main form, as the title bar's close button
+// does, hides it; the window stays, and showing the form again brings the same one back.
+TEST_F(DemoWindow, ClosedItHidesAndShowsAgain) {
+    const HWND window = Window();
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(Form().Visible());
+    ASSERT_TRUE(IsWindow(window)) << "closing destroyed the window";
+    const int framesBefore = Frames().Frames();
+    Form().Show();
+    EXPECT_EQ(Form().Handle(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(Frames().WaitForFrameAfter(framesBefore)) << "the form shown again drew nothing";
+    Pump(100);
+    EXPECT_TRUE(IsCubeBlue(Picture().Centre()));
 }
 
 } // namespace

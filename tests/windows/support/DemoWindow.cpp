@@ -30,7 +30,10 @@ void DemoWindowTest::TearDown() {
 
 BoxLog::BoxLog() {
     HostTesting::WatchModalBoxes(
-        [boxes = FBoxes](const HostTesting::ModalBox& box) { boxes->push_back(box); });
+        [boxes = FBoxes, looks = FLooks](const HostTesting::ModalBox& box) {
+            boxes->push_back(box);
+            looks->push_back(LookAtOpenBox());
+        });
 }
 
 BoxLog::~BoxLog() {

@@ -2,6 +2,7 @@
 // frame presented; input goes to it through the system's own input queue (SendInput).
 #pragma once
 
+#include "BoxLook.h"
 #include "Picture.h"
 #include "ProbeForm.h"
 
@@ -30,7 +31,7 @@ private:
     std::unique_ptr<ProbeForm> FForm;
 };
 
-// Every modal box that opens while it lives, closed with OK once read.
+// Every modal box that opens while it lives, and how it looked, closed with OK once read.
 class BoxLog {
 public:
     BoxLog();
@@ -38,10 +39,13 @@ public:
     BoxLog(const BoxLog&) = delete;
     BoxLog& operator=(const BoxLog&) = delete;
     const std::vector<HostTesting::ModalBox>& Boxes() const { return *FBoxes; }
+    // The same boxes as the user saw them, in the same order.
+    const std::vector<BoxLook>& Looks() const { return *FLooks; }
 
 private:
     std::shared_ptr<std::vector<HostTesting::ModalBox>> FBoxes =
         std::make_shared<std::vector<HostTesting::ModalBox>>();
+    std::shared_ptr<std::vector<BoxLook>> FLooks = std::make_shared<std::vector<BoxLook>>();
 };
 
 // The window's text as the system holds it (GetWindowTextW), in UTF-8.

@@ -38,11 +38,8 @@ void SendKey(WORD key, bool up) {
     SendInput(1, &event, sizeof event);
 }
 
-} // namespace
-
-void MoveTo(HWND window, int x, int y) {
-    POINT at{x, y};
-    ClientToScreen(window, &at);
+// A move of the pointer to the screen position `at`.
+INPUT MoveEvent(POINT at) {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT event{};
     event.type = INPUT_MOUSE;
@@ -50,6 +47,15 @@ void MoveTo(HWND window, int x, int y) {
     event.mi.dx = (at.x * 65535 + width / 2) / (width - 1);
     event.mi.dy = (at.y * 65535 + height / 2) / (height - 1);
     event.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return event;
+}
+
+} // namespace
+
+void MoveTo(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    INPUT event = MoveEvent(at);
     // Wine's X11 driver hands the X server's own pointer events to the system later (the
     // position a new window appears under, the warp itself): the move counts once the
     // system's cursor is there and stays there.
@@ -72,6 +78,15 @@ void Mouse(DWORD buttonFlag) {
     event.type = INPUT_MOUSE;
     event.mi.dwFlags = buttonFlag;
     SendInput(1, &event, sizeof event);
+}
+
+void MoveAndRelease(HWND window, int x, int y, DWORD buttonUpFlag) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    INPUT events[2] = {MoveEvent(at), {}};
+    events[1].type = INPUT_MOUSE;
+    events[1].mi.dwFlags = buttonUpFlag;
+    SendInput(2, events, sizeof events[0]);
 }
 
 void Wheel(int delta) {

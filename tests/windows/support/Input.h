@@ -12,6 +12,9 @@ namespace input {
 void MoveTo(HWND window, int x, int y);
 // A button's press or release (MOUSEEVENTF_LEFTDOWN, ...), where the pointer is.
 void Mouse(DWORD buttonFlag);
+// The end of a flick: one last move and the release of the button in a single input, as a
+// hand lets go while still moving, so that nothing comes between the two.
+void MoveAndRelease(HWND window, int x, int y, DWORD buttonUpFlag);
 // One turn of the vertical wheel: +120 away from the user, -120 towards.
 void Wheel(int delta);
 // Presses the modifiers in order, taps `key`, and lets go of them in reverse order.
