@@ -60,7 +60,8 @@ int AddCallObserver(std::function<void(const std::string&)> observer);
 void RemoveCallObserver(int id);
 
 // Delivers a key-down to the form as the host's key translation does for a real key
-// with these modifiers: WM_SYSKEYDOWN when Alt is held, WM_KEYDOWN otherwise.
+// with these modifiers: WM_SYSKEYDOWN when Alt is held without Ctrl, WM_KEYDOWN otherwise
+// (lParam's context bit 29 whenever Alt is held).
 void SendKeyDown(TForm& form, WORD key, TShiftState shift);
 
 // The X11 window id behind a form, and its title as the desktop shows it (UTF-8).

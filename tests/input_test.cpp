@@ -60,7 +60,7 @@ protected:
 
 bool IsMouse(UINT msg) {
     return msg == WM_MOUSEMOVE || (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) ||
-           msg == WM_MOUSEWHEEL;
+           msg == WM_MOUSEWHEEL || (msg >= WM_XBUTTONDOWN && msg <= WM_XBUTTONDBLCLK);
 }
 
 bool IsKey(UINT msg) {
@@ -213,17 +213,21 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         for (int button : c.buttons)
             XButton(button, true);
         ASSERT_TRUE(WaitForMsg(from, c.lastDown));
+        std::vector<WPARAM> presses;
         for (const TMessage& m : MouseSince(from))
-            if (m.Msg == c.lastDown) {
-                EXPECT_EQ(m.WParam, c.flags | (WPARAM(c.which) << 16)) << "press";
-            }
+            if (m.Msg == c.lastDown)
+                presses.push_back(m.WParam);
+        EXPECT_EQ(presses, std::vector<WPARAM>{c.flags | (WPARAM(c.which) << 16)}) << "press";
         from = Form().Messages.size();
         XMovePointer(FClient.x + spot + 7, FClient.y + spot + 3);
         ASSERT_TRUE(WaitForMsg(from, WM_MOUSEMOVE));
+        std::size_t drags = 0;
         for (const TMessage& m : MouseSince(from))
             if (m.Msg == WM_MOUSEMOVE) {
+                ++drags;
                 EXPECT_EQ(m.WParam, c.flags) << "drag";
             }
+        EXPECT_GT(drags, 0u);
         for (int button : c.buttons)
             XButton(button, false);
         for (const char* key : c.modifiers)
@@ -346,6 +350,54 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
         });
         HostTesting::ProcessEvents(30);
         EXPECT_EQ(presses, c.presses);
+        HostTesting::ProcessEvents(450); // the next case's first press is a new click
+    }
+    Form().FInertiaTimer->SetEnabled(false);
+}
+
+// Each button clicked twice: its press, release, double-click and release, with the
+// wParam Win32 gives each (the button's MK_ flag while it is down; back and forward named
+// in the high word of all four).
+TEST_F(Input, EachButtonsPressReleaseAndDoubleClickCarryItsExactWParam) {
+    struct Case {
+        const char* name;
+        int button;
+        UINT down, up, doubleClick;
+        WPARAM flag;
+        WORD which;
+    };
+    const Case cases[] = {
+        {"left", 1, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, 0},
+        {"middle", 2, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, 0},
+        {"right", 3, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, 0},
+        {"back", 8, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON1, XBUTTON1},
+        {"forward", 9, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON2, XBUTTON2},
+    };
+    int spot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spot += 30;
+        PointTo(spot, 100);
+        const std::size_t from = Form().Messages.size();
+        for (int click = 0; click < 2; ++click) {
+            XButton(c.button, true);
+            XButton(c.button, false);
+        }
+        XFlushInput();
+        std::vector<std::pair<UINT, WPARAM>> buttons;
+        HostTesting::WaitUntil([&] {
+            buttons.clear();
+            for (const TMessage& m : MouseSince(from))
+                if (m.Msg != WM_MOUSEMOVE)
+                    buttons.emplace_back(m.Msg, m.WParam);
+            return buttons.size() >= 4;
+        });
+        HostTesting::ProcessEvents(30);
+        const WPARAM which = WPARAM(c.which) << 16;
+        EXPECT_EQ(buttons, (std::vector<std::pair<UINT, WPARAM>>{{c.down, c.flag | which},
+                                                                 {c.up, which},
+                                                                 {c.doubleClick, c.flag | which},
+                                                                 {c.up, which}}));
         HostTesting::ProcessEvents(450); // the next case's first press is a new click
     }
     Form().FInertiaTimer->SetEnabled(false);
@@ -502,7 +554,8 @@ TEST_F(Input, KeysArriveWithTheirVirtualKeyCodesAndShiftStates) {
         {"1", {"Control_L"}, WM_KEYDOWN, '1', {ssCtrl}},
         {"a", {"Alt_L"}, WM_SYSKEYDOWN, 'A', {ssAlt}},
         {"Left", {"Alt_L"}, WM_SYSKEYDOWN, 37, {ssAlt}},
-        {"Left", {"Control_L", "Alt_L"}, WM_SYSKEYDOWN, 37, {ssCtrl, ssAlt}},
+        // With Ctrl and Alt held, Win32 sends no system key message.
+        {"Left", {"Control_L", "Alt_L"}, WM_KEYDOWN, 37, {ssCtrl, ssAlt}},
         {"1", {"Alt_L"}, WM_SYSKEYDOWN, '1', {ssAlt}},
         // A digit with Shift is still the digit's key on Win32.
         {"1", {"Shift_L"}, WM_KEYDOWN, '1', {ssShift}},

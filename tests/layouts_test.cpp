@@ -299,8 +299,10 @@ TEST_P(Layouts, KeysAreNamedAsTheLayoutNamesThemAndAltGrIsCtrlAlt) {
                 if ((m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) && !IsModifier(m.WParam))
                     downs.push_back(m.Msg);
             }
-            EXPECT_EQ(downs, std::vector<UINT>{expected.shift.Contains(ssAlt) ? WM_SYSKEYDOWN
-                                                                              : WM_KEYDOWN});
+            // Win32's system key messages are for Alt without Ctrl: AltGr and Ctrl+Alt
+            // keys arrive as WM_KEYDOWN.
+            const bool system = expected.shift.Contains(ssAlt) && !expected.shift.Contains(ssCtrl);
+            EXPECT_EQ(downs, std::vector<UINT>{system ? WM_SYSKEYDOWN : WM_KEYDOWN});
             Picture after = before;
             expected.effect(after);
             EXPECT_EQ(PictureOf(form), after);

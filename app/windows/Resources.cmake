@@ -1,21 +1,13 @@
 # The program's Windows resources (scenik.rc.in): its icon, rendered from the artwork at
 # the sizes Windows asks for and packed as an .ico, and its version information.
 # Sets SCENIK_PROGRAM_ICON, the .ico, for the installer (cmake/Packaging.cmake).
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
 
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
 set(icon_file ${icon_dir}/scenik.ico)
-set(icon_pngs)
+scenik_icon_renderings(icon_pngs ${icon_dir} 16 24 32 48 64 256)
 set(icon_arguments)
 foreach(size 16 24 32 48 64 256)
-    add_custom_command(OUTPUT ${icon_dir}/${size}.png
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${icon_dir}/${size}.png
-                ${PROJECT_SOURCE_DIR}/desktop/scenik.svg
-        DEPENDS ${PROJECT_SOURCE_DIR}/desktop/scenik.svg
-        VERBATIM)
-    list(APPEND icon_pngs ${icon_dir}/${size}.png)
     # The largest image stays PNG inside the .ico, as Windows expects of 256 x 256; the
     # others become the 32-bit bitmaps every Windows version reads.
     if(size EQUAL 256)

@@ -262,16 +262,14 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
     TShiftState shift = ShiftOf(event.modifiers());
     if (translated.altGr)
         shift << ssCtrl << ssAlt;
+    // As on Win32: the system key messages are for Alt without Ctrl (so not for AltGr),
+    // and for the Alt key's own release; lParam's context bit tells that Alt is held.
     const bool alt = shift.Contains(ssAlt);
+    const bool system = !shift.Contains(ssCtrl) && (alt || (!down && key == VK_MENU));
     UINT msg = down ? WM_KEYDOWN : WM_KEYUP;
-    if (alt || key == VK_MENU)
+    if (system)
         msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    // lParam: repeat count 1, bit 29 when Alt is held, bit 30 for an auto-repeat.
-    LPARAM lParam = 1;
-    if (alt)
-        lParam |= LPARAM(1) << 29;
-    if (repeat)
-        lParam |= LPARAM(1) << 30;
+    const LPARAM lParam = KeyLParam(translated, down, repeat, alt);
     FOwner.currentKeyShift = shift;
     FOwner.translatingKey = true;
     Send(msg, key, lParam);

@@ -86,6 +86,21 @@ unsigned short PunctuationKey(KeySym symbol) {
         return VK_OEM_7;
     case XK_less:
         return VK_OEM_102;
+    // The German layout's own keys, where Win32's German layout puts its OEM codes.
+    case XK_ssharp:
+        return VK_OEM_4;
+    case XK_dead_acute:
+        return VK_OEM_6;
+    case XK_udiaeresis:
+        return VK_OEM_1;
+    case XK_odiaeresis:
+        return VK_OEM_3;
+    case XK_adiaeresis:
+        return VK_OEM_7;
+    case XK_numbersign:
+        return VK_OEM_2;
+    case XK_dead_circumflex:
+        return VK_OEM_5;
     default:
         return 0;
     }

@@ -11,9 +11,13 @@ namespace scenik::host {
 
 namespace {
 
+// Win32 codes the shared subset does not name.
+constexpr WORD kRightWindowsKey = 0x5C; // VK_RWIN
+constexpr WORD kClearKey = 0x0C;        // VK_CLEAR: the keypad's 5 with Num Lock off
+
 // Keys whose code is not their ASCII upper-case letter or digit. Letters, digits and
 // punctuation are found by the layout first (KeyboardMap); these catch the rest.
-constexpr std::array<std::pair<int, WORD>, 38> kKeys = {{
+constexpr std::array<std::pair<int, WORD>, 40> kKeys = {{
     {Qt::Key_Backspace, VK_BACK},
     {Qt::Key_Tab, VK_TAB},
     {Qt::Key_Backtab, VK_TAB},
@@ -39,6 +43,8 @@ constexpr std::array<std::pair<int, WORD>, 38> kKeys = {{
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
     {Qt::Key_Super_L, VK_LWIN},
+    {Qt::Key_Super_R, kRightWindowsKey},
+    {Qt::Key_Clear, kClearKey},
     {Qt::Key_Meta, VK_LWIN},
     {Qt::Key_Menu, VK_APPS},
     {Qt::Key_NumLock, VK_NUMLOCK},
@@ -92,11 +98,77 @@ WORD VirtualKeyOf(const QKeyEvent& event, const KeyboardMap& layout) {
     return VK_NONE;
 }
 
+struct ScanCode {
+    BYTE code;
+    bool extended;
+};
+
+// Linux input codes (an X keycode less 8) are the scan codes of set 1 up to F12; the keys
+// after them, which set 1 reaches with an E0 prefix, are extended keys in Win32's lParam.
+ScanCode ScanCodeOf(quint32 xKeycode) {
+    constexpr quint32 kFirstInputKeycode = 8;
+    constexpr quint32 kLastSetOneCode = 88; // F12
+    constexpr quint32 kNumLock = 69;
+    if (xKeycode < kFirstInputKeycode)
+        return {0, false};
+    const quint32 input = xKeycode - kFirstInputKeycode;
+    if (input <= kLastSetOneCode)
+        return {static_cast<BYTE>(input), input == kNumLock};
+    constexpr std::array<std::pair<quint32, ScanCode>, 18> kExtended = {{
+        {96, {0x1C, true}},  // keypad Enter
+        {97, {0x1D, true}},  // right Ctrl
+        {98, {0x35, true}},  // keypad /
+        {99, {0x37, true}},  // Print Screen
+        {100, {0x38, true}}, // right Alt, AltGr
+        {102, {0x47, true}}, // Home
+        {103, {0x48, true}}, // Up
+        {104, {0x49, true}}, // Page Up
+        {105, {0x4B, true}}, // Left
+        {106, {0x4D, true}}, // Right
+        {107, {0x4F, true}}, // End
+        {108, {0x50, true}}, // Down
+        {109, {0x51, true}}, // Page Down
+        {110, {0x52, true}}, // Insert
+        {111, {0x53, true}}, // Delete
+        {125, {0x5B, true}}, // left Windows key
+        {126, {0x5C, true}}, // right Windows key
+        {127, {0x5D, true}}, // the menu key
+    }};
+    for (const auto& [code, scan] : kExtended)
+        if (code == input)
+            return scan;
+    constexpr quint32 kPause = 119;
+    if (input == kPause)
+        return {0x45, false};
+    return {0, false};
+}
+
 } // namespace
 
 KeyTranslation TranslateKey(const QKeyEvent& event) {
     const KeyboardMap layout = KeyboardMap::Current();
-    return {VirtualKeyOf(event, layout), layout.AltGr(event.nativeModifiers())};
+    const ScanCode scan = ScanCodeOf(event.nativeScanCode());
+    const bool altGr = layout.AltGr(event.nativeModifiers()) || event.key() == Qt::Key_AltGr;
+    // Qt reports both Windows keys as one Meta key: the scan code tells the right one.
+    constexpr BYTE kRightWindowsScanCode = 0x5C;
+    WORD key = VirtualKeyOf(event, layout);
+    if (key == VK_LWIN && scan.code == kRightWindowsScanCode)
+        key = kRightWindowsKey;
+    return {key, altGr, scan.code, scan.extended};
+}
+
+LPARAM KeyLParam(const KeyTranslation& key, bool down, bool repeat, bool altHeld) {
+    LPARAM lParam = 1;
+    lParam |= LPARAM(key.scanCode) << 16;
+    if (key.extended)
+        lParam |= LPARAM(1) << 24;
+    if (altHeld)
+        lParam |= LPARAM(1) << 29;
+    if (!down || repeat)
+        lParam |= LPARAM(1) << 30;
+    if (!down)
+        lParam |= LPARAM(1) << 31;
+    return lParam;
 }
 
 } // namespace scenik::host

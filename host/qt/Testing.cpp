@@ -41,8 +41,9 @@ void SendKeyDown(TForm& form, WORD key, TShiftState shift) {
     TFormPrivate& owner = PrivateOf(form.Handle());
     owner.currentKeyShift = shift;
     owner.translatingKey = true;
-    owner.Dispatch(shift.Contains(ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
-                   shift.Contains(ssAlt) ? (LPARAM(1) << 29) | 1 : 1);
+    const bool alt = shift.Contains(ssAlt);
+    owner.Dispatch(alt && !shift.Contains(ssCtrl) ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+                   alt ? (LPARAM(1) << 29) | 1 : 1);
     owner.translatingKey = false;
 }
 

@@ -60,7 +60,8 @@ void SendKeyDown(TForm& form, WORD key, TShiftState shift) {
     TFormPrivate& owner = *PrivateOf(window);
     owner.sentKeyShift = shift;
     const bool alt = shift.Contains(ssAlt);
-    SendMessageW(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? (LPARAM(1) << 29) | 1 : 1);
+    const bool system = alt && !shift.Contains(ssCtrl);
+    SendMessageW(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, alt ? (LPARAM(1) << 29) | 1 : 1);
     owner.sentKeyShift.reset();
 }
 
