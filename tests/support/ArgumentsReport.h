@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace arguments_report {
 
@@ -26,6 +27,25 @@ inline std::map<int, std::string> Read(const std::string& file) {
             text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
         bytes[index] = text;
     }
+    return bytes;
+}
+
+// What the report must hold for a program at `program` given arguments whose forms' bytes
+// are `arguments`: empty below 0 and past the last, the path at 0.
+inline std::map<int, std::string> Expected(const std::string& program,
+                                           const std::vector<std::string>& arguments) {
+    std::map<int, std::string> bytes{{-1, ""}, {0, program}};
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        bytes[static_cast<int>(i + 1)] = arguments[i];
+    bytes[static_cast<int>(arguments.size() + 1)] = "";
+    return bytes;
+}
+
+// The forms' bytes of every argument case, in order.
+inline std::vector<std::string> CaseBytes() {
+    std::vector<std::string> bytes;
+    for (const auto& c : utf8_cases::kArguments)
+        bytes.push_back(c.ansi);
     return bytes;
 }
 

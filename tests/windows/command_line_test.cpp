@@ -82,22 +82,13 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
     const int count = static_cast<int>(std::size(utf8_cases::kArguments));
     EXPECT_EQ(Run(args), count);
 
-    const auto seen = arguments_report::Read(FReport);
-    ASSERT_EQ(seen.size(), static_cast<std::size_t>(count + 3)) << "indexes -1 to count + 1";
-    EXPECT_EQ(seen.at(0), ProgramPath());
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(seen.at(i + 1), utf8_cases::kArguments[i].ansi)
-            << "argument " << utf8_cases::kArguments[i].name;
-    EXPECT_EQ(seen.at(-1), "") << "before the program";
-    EXPECT_EQ(seen.at(count + 1), "") << "after the last argument";
+    EXPECT_EQ(arguments_report::Read(FReport),
+              arguments_report::Expected(ProgramPath(), arguments_report::CaseBytes()));
 }
 
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
     EXPECT_EQ(Run({}), 0);
-    const auto seen = arguments_report::Read(FReport);
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen.at(0), ProgramPath());
-    EXPECT_EQ(seen.at(1), "");
+    EXPECT_EQ(arguments_report::Read(FReport), arguments_report::Expected(ProgramPath(), {}));
 }
 
 } // namespace

@@ -24,36 +24,38 @@ std::wstring ProgramPath() {
     return path;
 }
 
-struct Search {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM search) {
-    auto& s = *reinterpret_cast<Search*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t title[64] = {};
-    GetWindowTextW(window, title, 64);
-    if (process == s.process && IsWindowVisible(window) &&
-        std::wstring(title).starts_with(L"Scenik, OpenGL ")) {
-        s.found = window;
-        return FALSE;
-    }
-    return TRUE;
+std::wstring TextOf(HWND window) {
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    return text;
 }
 
-BOOL CALLBACK FindMenu(HWND window, LPARAM search) {
-    auto& s = *reinterpret_cast<Search*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
+std::wstring ClassOf(HWND window) {
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
-    if (process == s.process && IsWindowVisible(window) && std::wstring(name) == L"#32768") {
-        s.found = window;
-        return FALSE;
-    }
-    return TRUE;
+    return name;
+}
+
+// A visible top-level window of the process that `wanted` accepts, or nullptr.
+HWND VisibleWindowOf(DWORD process, const std::function<bool(HWND)>& wanted) {
+    struct Search {
+        DWORD process;
+        const std::function<bool(HWND)>& wanted;
+        HWND found = nullptr;
+    } search{process, wanted};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.process && IsWindowVisible(window) && s.wanted(window)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 class Program : public ::testing::Test {
@@ -67,14 +69,14 @@ protected:
         ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &FProcess))
             << "cannot start the program: error " << GetLastError();
-        Search search{FProcess.dwProcessId, nullptr};
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!search.found && std::chrono::steady_clock::now() < until) {
+        while (!FWindow && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+            FWindow = VisibleWindowOf(FProcess.dwProcessId, [](HWND window) {
+                return TextOf(window).starts_with(L"Scenik, OpenGL ");
+            });
         }
-        ASSERT_NE(search.found, nullptr) << "the program's window never showed";
-        FWindow = search.found;
+        ASSERT_NE(FWindow, nullptr) << "the program's window never showed";
     }
     void TearDown() override {
         if (FProcess.hProcess) {
@@ -105,9 +107,8 @@ protected:
     }
     // A popup menu (#32768) of the program is on the screen.
     bool MenuOpen() {
-        Search search{FProcess.dwProcessId, nullptr};
-        EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
+        return VisibleWindowOf(FProcess.dwProcessId,
+                               [](HWND window) { return ClassOf(window) == L"#32768"; }) != nullptr;
     }
 
     PROCESS_INFORMATION FProcess{};
