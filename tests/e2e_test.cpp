@@ -97,23 +97,7 @@ protected:
         return id;
     }
 
-    Picture Shot() {
-        Picture picture;
-        const std::string ppm = Run("import -window " + FWindow + " -depth 8 ppm:-");
-        std::istringstream in(ppm);
-        std::string magic;
-        int maxValue = 0;
-        in >> magic >> picture.width >> picture.height >> maxValue;
-        if (magic != "P6" || maxValue != 255)
-            return {};
-        in.get();
-        const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * 3;
-        picture.rgb.resize(size);
-        in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(size));
-        if (static_cast<std::size_t>(in.gcount()) != size)
-            return {};
-        return picture;
-    }
+    Picture Shot() { return FromPpm(Run("import -window " + FWindow + " -depth 8 ppm:-")); }
 
     // Waits until two pictures `gapMs` apart are the same; the last one.
     Picture Settled(int gapMs, int timeoutMs, bool* settled) {

@@ -71,22 +71,7 @@ protected:
         return out;
     }
 
-    Picture Shot() {
-        Picture picture;
-        const std::string ppm = Run("import -window " + FWindow + " -depth 8 ppm:-");
-        std::istringstream in(ppm);
-        std::string magic;
-        int maxValue = 0;
-        in >> magic >> picture.width >> picture.height >> maxValue;
-        if (magic != "P6" || maxValue != 255)
-            return {};
-        in.get();
-        picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-        in.read(reinterpret_cast<char*>(picture.rgb.data()),
-                static_cast<std::streamsize>(picture.rgb.size()));
-        return in.gcount() == static_cast<std::streamsize>(picture.rgb.size()) ? picture
-                                                                               : Picture{};
-    }
+    Picture Shot() { return FromPpm(Run("import -window " + FWindow + " -depth 8 ppm:-")); }
 
     // Waits until the window's picture has the cube in its middle at `width`; the picture.
     Picture CentredAt(int width, int timeoutMs) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 struct Picture {
@@ -40,6 +42,22 @@ struct Picture {
         return s;
     }
 };
+
+// A picture from ImageMagick's `import ... -depth 8 ppm:-`; empty when it is no such picture.
+inline Picture FromPpm(const std::string& ppm) {
+    Picture picture;
+    std::istringstream in(ppm);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    if (magic != "P6" || maxValue != 255 || picture.width <= 0 || picture.height <= 0)
+        return {};
+    in.get();
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()),
+            static_cast<std::streamsize>(picture.rgb.size()));
+    return in.gcount() == static_cast<std::streamsize>(picture.rgb.size()) ? picture : Picture{};
+}
 
 // Pixels that differ clearly between two pictures of the same size.
 inline int Difference(const Picture& a, const Picture& b) {

@@ -130,11 +130,11 @@ TEST_P(DemoKey, ReceivedAppliedAndDrawn) {
     EXPECT_EQ(downs.back().WParam, row.key);
     EXPECT_GT(Frames().Frames(), framesBefore) << "the key drew no frame";
     row.check(Form());
-    const int changed = Picture().DifferingPixels(before);
-    if (row.changesPicture)
-        EXPECT_GT(changed, 200) << "the window shows no change";
-    else
-        EXPECT_GE(changed, 0);
+    // Rows whose change is too slight to tell on screen (the ambient level by a hundredth,
+    // smoothing, blending of an opaque cube) are checked by their GL state alone.
+    if (row.changesPicture) {
+        EXPECT_GT(Picture().DifferingPixels(before), 200) << "the window shows no change";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DemoKey, ::testing::ValuesIn(KeyRows()), [](const auto& info) {
