@@ -86,6 +86,7 @@ constexpr WPARAM SC_RESTORE = 0xF120;
 // Virtual-key codes; letters and digits are their upper-case ASCII codes.
 constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_TAB = 0x09;
+constexpr WORD VK_CLEAR = 0x0C;
 constexpr WORD VK_RETURN = 0x0D;
 constexpr WORD VK_SHIFT = 0x10;
 constexpr WORD VK_CONTROL = 0x11;
@@ -106,6 +107,7 @@ constexpr WORD VK_SNAPSHOT = 0x2C;
 constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_LWIN = 0x5B;
+constexpr WORD VK_RWIN = 0x5C;
 constexpr WORD VK_APPS = 0x5D;
 constexpr WORD VK_NUMPAD0 = 0x60;
 constexpr WORD VK_MULTIPLY = 0x6A;

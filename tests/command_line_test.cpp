@@ -52,6 +52,8 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
     EXPECT_EQ(arguments_report::Read(FReport),
               arguments_report::Expected(std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string(),
                                          arguments_report::CaseBytes()));
+    // Linux has no command-line string: WinMain's is empty, the arguments come by ParamStr.
+    EXPECT_EQ(arguments_report::ReadTail(FReport), "");
 }
 
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {

@@ -1,6 +1,7 @@
 // The X server goes away under the running program (its Xvfb is terminated or killed):
 // the program ends by itself, says why on standard error, and exits with code 0, whether
-// it was idle, animating or showing the about box, under GLX or EGL.
+// it was idle, animating or showing the about box, under GLX or EGL, on a local display or
+// on one reached over TCP (as ssh -X forwarding gives).
 #include "tests/support/PrivateX.h"
 #include "tests/support/XWindowTools.h"
 
@@ -10,19 +11,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 enum class Activity { Idle, Animating, AboutBox };
+// Over TCP the kernel tells a client of the server's end by POLLRDHUP alone, no POLLHUP.
+enum class Transport { Local, Tcp };
 
 struct LossCase {
     const char* name;
     int signal;
     Activity activity;
     const char* integration; // QT_XCB_GL_INTEGRATION
+    Transport transport = Transport::Local;
 };
 
 const LossCase kCases[] = {
@@ -33,6 +39,9 @@ const LossCase kCases[] = {
     {"AboutBoxKilled", SIGKILL, Activity::AboutBox, "xcb_glx"},
     {"EglIdleKilled", SIGKILL, Activity::Idle, "xcb_egl"},
     {"EglAnimatingTerminated", SIGTERM, Activity::Animating, "xcb_egl"},
+    {"TcpIdleKilled", SIGKILL, Activity::Idle, "xcb_glx", Transport::Tcp},
+    {"TcpAnimatingKilled", SIGKILL, Activity::Animating, "xcb_glx", Transport::Tcp},
+    {"TcpEglAnimatingKilled", SIGKILL, Activity::Animating, "xcb_egl", Transport::Tcp},
 };
 
 void PrintTo(const LossCase& c, std::ostream* out) {
@@ -92,13 +101,45 @@ bool Ignores(pid_t pid, int signal) {
     return false;
 }
 
+// The program's display: an Xvfb of the test's own on its local socket, or one that also
+// listens on TCP, named by its address.
+class LossServer {
+public:
+    explicit LossServer(Transport transport) {
+        if (transport == Transport::Local) {
+            FLocal = std::make_unique<PrivateXServer>();
+            FName = FLocal->Name();
+            return;
+        }
+        for (int attempt = 0; attempt < 20 && FName.empty(); ++attempt) {
+            const int number = RandomDisplayNumber();
+            FTcp = std::make_unique<ChildProcess>(
+                std::vector<std::string>{"Xvfb", DisplayName(number), "-screen", "0",
+                                         DefaultScreen(), "-listen", "tcp", "-noreset"});
+            if (FTcp->Started() && AwaitXServer(number, FTcp->Pid()))
+                FName = "127.0.0.1" + DisplayName(number);
+            else
+                FTcp.reset();
+        }
+    }
+
+    // The DISPLAY value: ":N", or "127.0.0.1:N" over TCP; empty when no server started.
+    const std::string& Name() const { return FName; }
+    pid_t Pid() const { return FLocal ? FLocal->Pid() : FTcp ? FTcp->Pid() : -1; }
+
+private:
+    std::unique_ptr<PrivateXServer> FLocal;
+    std::unique_ptr<ChildProcess> FTcp;
+    std::string FName;
+};
+
 class DisplayLoss : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(DisplayLoss, ProgramEndsWithItsOwnMessageAndCodeZero) {
     const LossCase& c = GetParam();
     const char* binary = std::getenv("SCENIK_BINARY");
     ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
-    PrivateXServer server;
+    LossServer server(c.transport);
     ASSERT_FALSE(server.Name().empty()) << "no Xvfb of the test's own";
 
     const std::string errors = ::testing::TempDir() + "scenik-display-loss-" + c.name + "-" +

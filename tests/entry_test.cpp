@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -247,13 +250,14 @@ INSTANTIATE_TEST_SUITE_P(EachException, EntryFailingForm,
                                                            "foreign-exception"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without a display there is no window to open: one clear line, exit code 0.
+// Without a display there is no window to open: one clear line, exit code 0. A variable
+// set to the empty string is told apart from one that is not set.
 struct NoDisplayCase {
     const char* name;
-    std::string display; // empty: DISPLAY unset
-    std::string wayland; // WAYLAND_DISPLAY; empty: unset
-    std::string mentioned;
-    std::string notMentioned; // empty: nothing to rule out
+    std::optional<std::string> display; // DISPLAY; nullopt: unset
+    std::optional<std::string> wayland; // WAYLAND_DISPLAY; nullopt: unset
+    std::vector<std::string> mentioned;
+    std::vector<std::string> notMentioned;
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) {
@@ -274,11 +278,17 @@ class EntryNoDisplay : public Entry, public ::testing::WithParamInterface<NoDisp
 
 TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     const NoDisplayCase& c = GetParam();
+    std::set<std::string> setEmpty;
+    for (const auto& [name, value] :
+         {std::pair{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", c.wayland}})
+        if (value && value->empty())
+            setEmpty.insert(name);
     CapturedProcess child(Binary(), {"--display", ":0"},
-                          CapturedProcess::Environment({{"DISPLAY", c.display},
-                                                        {"WAYLAND_DISPLAY", c.wayland},
+                          CapturedProcess::Environment({{"DISPLAY", c.display.value_or("")},
+                                                        {"WAYLAND_DISPLAY", c.wayland.value_or("")},
                                                         {"ASAN_OPTIONS", "detect_leaks=0"},
-                                                        {"SCENIK_HOST_FAULTS", ""}}));
+                                                        {"SCENIK_HOST_FAULTS", ""}},
+                                                       setEmpty));
     ASSERT_TRUE(child.Started()) << child.Error();
     const auto exitCode = child.WaitForExit(kTimeoutMs);
     ASSERT_TRUE(exitCode.has_value()) << child.Ending() << "\n" << child.Stderr();
@@ -288,20 +298,51 @@ TEST_P(EntryNoDisplay, OneLineOnStandardErrorAndExitZero) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back(), '\n') << err;
-    EXPECT_NE(err.find(c.mentioned), std::string::npos) << err;
-    if (!c.notMentioned.empty()) {
-        EXPECT_EQ(err.find(c.notMentioned), std::string::npos) << err;
-    }
+    for (const std::string& text : c.mentioned)
+        EXPECT_NE(err.find(text), std::string::npos) << "\"" << text << "\" missing: " << err;
+    for (const std::string& text : c.notMentioned)
+        EXPECT_EQ(err.find(text), std::string::npos) << "\"" << text << "\" told: " << err;
 }
 
-// A Wayland session without its X server: the program says that it needs Xwayland.
+const std::string kDisplayUnset = "zmienna DISPLAY nie jest ustawiona";
+const std::string kDisplayEmpty = "zmienna DISPLAY jest pusta";
+const std::string kWaylandEmpty = "zmienna WAYLAND_DISPLAY jest pusta";
+
+// A Wayland session without its X server: the program says that it needs Xwayland. An
+// empty WAYLAND_DISPLAY names no Wayland session: no Xwayland to ask for.
 INSTANTIATE_TEST_SUITE_P(
     EachWay, EntryNoDisplay,
-    ::testing::Values(NoDisplayCase{"Unset", "", "", "DISPLAY", "Xwayland"},
-                      NoDisplayCase{"Unreachable", UnusedDisplay(), "", UnusedDisplay(), ""},
-                      NoDisplayCase{"WaylandWithoutXwayland", "", "wayland-0", "Xwayland", ""},
-                      NoDisplayCase{"WaylandAndUnreachableX", UnusedDisplay(), "wayland-0",
-                                    UnusedDisplay(), ""}),
+    ::testing::Values(
+        NoDisplayCase{"Unset",
+                      std::nullopt,
+                      std::nullopt,
+                      {kDisplayUnset},
+                      {"Xwayland", kDisplayEmpty, kWaylandEmpty}},
+        NoDisplayCase{"Unreachable", UnusedDisplay(), std::nullopt, {UnusedDisplay()}, {}},
+        NoDisplayCase{"WaylandWithoutXwayland",
+                      std::nullopt,
+                      "wayland-0",
+                      {"Xwayland", kDisplayUnset},
+                      {kDisplayEmpty}},
+        NoDisplayCase{
+            "WaylandAndUnreachableX", UnusedDisplay(), "wayland-0", {UnusedDisplay()}, {}},
+        NoDisplayCase{"DisplayEmpty",
+                      "",
+                      std::nullopt,
+                      {kDisplayEmpty},
+                      {"Xwayland", kDisplayUnset, kWaylandEmpty}},
+        NoDisplayCase{"WaylandEmpty",
+                      std::nullopt,
+                      "",
+                      {kDisplayUnset, kWaylandEmpty},
+                      {"Xwayland", kDisplayEmpty}},
+        NoDisplayCase{
+            "BothEmpty", "", "", {kDisplayEmpty, kWaylandEmpty}, {"Xwayland", kDisplayUnset}},
+        NoDisplayCase{"DisplayEmptyInWayland",
+                      "",
+                      "wayland-0",
+                      {"Xwayland", kDisplayEmpty},
+                      {kDisplayUnset, kWaylandEmpty}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The entry's two handlers, in this process: the box and its text as the user sees them.

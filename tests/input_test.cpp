@@ -1,8 +1,8 @@
 // Real X input, sent through XTest to a shown view on an X server of this test's own,
 // and the window messages the host turns it into: mouse positions and flags, double
 // clicks, wheel steps, key codes, auto-repeat and Alt keys.
-#include "tests/support/PrivateX.h"
-#include "tests/support/QtWheel.h"
+#include "tests/support/OwnServer.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 #include "tests/support/XServer.h"
@@ -15,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The server lives until the process exits, after the application has let go of it.
-const std::string& OwnDisplay() {
-    static PrivateXServer server;
-    return server.Name();
-}
 
 // The view with every message and every OnKeyDown call written down.
 class LoggedView : public ViewProbe {
@@ -67,12 +61,10 @@ bool IsKey(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
 }
 
-class Input : public GuiTest {
+class Input : public OwnServerTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(OwnDisplay().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", OwnDisplay().c_str(), 1);
-        GuiTest::SetUp();
+        OwnServerTest::SetUp();
         FForm = &MakeForm<LoggedView>();
         ShowAndWait(*FForm);
         FClient = WindowGeometry(HostTesting::NativeWindowId(FForm->Handle()));
@@ -315,6 +307,9 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
         {"right twice", {{3, 0, 0}, {3, 0, 0}}, {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}},
         {"middle twice", {{2, 0, 0}, {2, 0, 0}}, {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK}},
         {"left twice a pixel apart", {{1, 0, 0}, {1, 1, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        // Win32's double-click rectangle: 4 pixels wide, centred on the first press.
+        {"left twice 2 pixels apart", {{1, 0, 0}, {1, 2, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left twice 3 pixels apart", {{1, 0, 0}, {1, 3, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
         {"left twice 10 pixels apart", {{1, 0, 0}, {1, 10, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
         {"left, then right", {{1, 0, 0}, {3, 0, 0}}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}},
         {"left twice, past the double-click time",

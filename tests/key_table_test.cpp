@@ -2,7 +2,7 @@
 // pc105 keyboard), into a plain form: the message each key-down and key-up arrives as,
 // its virtual-key code and every field of its lParam, as a Win32 keyboard gives them, and
 // the code and shift state OnKeyDown gets.
-#include "tests/support/PrivateX.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XKeyboard.h"
 #include "tests/support/XServer.h"
@@ -14,19 +14,10 @@
 
 namespace {
 
-// The server lives until the process exits, after the application has let go of it.
-const std::string& OwnDisplay() {
-    static PrivateXServer server;
-    return server.Name();
-}
-
 // Keys by their place: the evdev keycodes of a pc105 keyboard.
 constexpr int kLeftShift = 50, kRightShift = 62, kLeftCtrl = 37, kRightCtrl = 105;
 constexpr int kLeftAlt = 64, kRightAlt = 108; // AltGr where the layout has it
 constexpr int kTab = 23, kQwertyQ = 24, kQwertyA = 38, kQwertyN = 57;
-
-// Win32 codes the host's subset does not name.
-constexpr WORD kRightWindowsKey = 0x5C, kClearKey = 0x0C;
 
 class KeyLoggedForm : public TForm {
 public:
@@ -264,7 +255,7 @@ TEST_F(Keys, KeypadWithNumLockOnAndOff) {
     const std::vector<Keypad> keys = {
         {"7 Home", 79, VK_NUMPAD0 + 7, VK_HOME},  {"8 Up", 80, VK_NUMPAD0 + 8, VK_UP},
         {"9 PgUp", 81, VK_NUMPAD0 + 9, VK_PRIOR}, {"4 Left", 83, VK_NUMPAD0 + 4, VK_LEFT},
-        {"5", 84, VK_NUMPAD0 + 5, kClearKey},     {"6 Right", 85, VK_NUMPAD0 + 6, VK_RIGHT},
+        {"5", 84, VK_NUMPAD0 + 5, VK_CLEAR},      {"6 Right", 85, VK_NUMPAD0 + 6, VK_RIGHT},
         {"1 End", 87, VK_NUMPAD0 + 1, VK_END},    {"2 Down", 88, VK_NUMPAD0 + 2, VK_DOWN},
         {"3 PgDn", 89, VK_NUMPAD0 + 3, VK_NEXT},  {"0 Ins", 90, VK_NUMPAD0, VK_INSERT},
         {". Del", 91, VK_DECIMAL, VK_DELETE},     {"*", 63, VK_MULTIPLY, VK_MULTIPLY},
@@ -338,7 +329,7 @@ TEST_F(Keys, ModifierKeysLeftAndRight) {
         {"right Alt (us)", kRightAlt, Down(VK_MENU, 0x38, true, WM_SYSKEYDOWN, true),
          Up(VK_MENU, 0x38, true, WM_SYSKEYUP)},
         Plain("left Windows key", 133, VK_LWIN, 0x5B, true),
-        Plain("right Windows key", 134, kRightWindowsKey, 0x5C, true),
+        Plain("right Windows key", 134, VK_RWIN, 0x5C, true),
     });
 }
 

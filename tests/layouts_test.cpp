@@ -3,7 +3,7 @@
 // and what the keys switch in the picture. Keys are pressed by their place on the
 // keyboard (evdev keycodes), as a user's fingers press them whatever the layout.
 #include "tests/support/GlState.h"
-#include "tests/support/PrivateX.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XServer.h"
@@ -18,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The server lives until the process exits, after the application has let go of it.
-const std::string& OwnDisplay() {
-    static PrivateXServer server;
-    return server.Name();
-}
 
 // Keys by their place: the evdev keycodes of a pc105 keyboard.
 constexpr int kTopRow1 = 10, kTopRow6 = 15, kTopRow7 = 16;

@@ -3,7 +3,7 @@
 // NaN; the ambient level stays within [0, 1]; the inertia slows down without a speed crossing
 // zero and stops its timer once the speeds have died out. A failure names the seed and step.
 #include "tests/support/FiniteFields.h"
-#include "tests/support/PrivateX.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/SizedForms.h"
 #include "tests/support/TestEnvironment.h"
@@ -280,22 +280,7 @@ struct StormCounts {
     int inertiaStops = 0;
 };
 
-// A bare server of the storm's own, with no window manager: on a desktop, the storm's
-// SC_MAXIMIZE would make the window as large as the screen, and every frame costly. The
-// server lives until the process exits, after the application has let go of it.
-const std::string& OwnDisplay() {
-    static PrivateXServer server;
-    return server.Name();
-}
-
-class Storm : public GuiTest, public ::testing::WithParamInterface<StormCase> {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(OwnDisplay().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", OwnDisplay().c_str(), 1);
-        GuiTest::SetUp();
-    }
-};
+class Storm : public OwnServerTest, public ::testing::WithParamInterface<StormCase> {};
 
 TEST_P(Storm, KeepsEveryFieldInRangeAndTheInertiaStopping) {
     const StormCase& storm = GetParam();

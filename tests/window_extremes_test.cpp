@@ -226,6 +226,57 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
     }
 }
 
+// The demo with the kind of each WM_SIZE and the system commands it gets written down.
+class SizeLoggedDemo : public DemoProbe {
+public:
+    using DemoProbe::DemoProbe;
+    std::vector<WPARAM> SizeKinds;
+    int SystemCommands = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == WM_SIZE)
+            SizeKinds.push_back(message.WParam);
+        SystemCommands += message.Msg == WM_SYSCOMMAND;
+        DemoProbe::WndProc(message);
+    }
+};
+
+// WM_SIZE says what became of the window: maximised and restored by a system command, and
+// by the demo's Enter. A change the program made itself comes back as no system command.
+TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored) {
+    auto& form = MakeForm<SizeLoggedDemo>();
+    ShowAndWait(form);
+    const int width = form.ClientWidth();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool larger;
+        WPARAM kind;
+        int systemCommands; // what the step itself sends
+    };
+    const Step steps[] = {
+        {"maximised", [&] { form.Perform(WM_SYSCOMMAND, SC_MAXIMIZE, 0); }, true, SIZE_MAXIMIZED,
+         1},
+        {"restored", [&] { form.Perform(WM_SYSCOMMAND, SC_RESTORE, 0); }, false, SIZE_RESTORED, 1},
+        {"maximised by Enter", [&] { form.PressKey(VK_RETURN); }, true, SIZE_MAXIMIZED, 0},
+        {"restored by Enter", [&] { form.PressKey(VK_RETURN); }, false, SIZE_RESTORED, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int commandsBefore = form.SystemCommands;
+        step.act();
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            return step.larger ? form.ClientWidth() > width : form.ClientWidth() == width;
+        })) << "the window manager did not size the window";
+        HostTesting::ProcessEvents(100);
+        ASSERT_FALSE(form.SizeKinds.empty());
+        EXPECT_EQ(form.SizeKinds.back(), step.kind);
+        EXPECT_EQ(form.SystemCommands - commandsBefore, step.systemCommands);
+        EXPECT_EQ(form.FMaximized, step.larger);
+    }
+}
+
 // Larger than the screen, and wider or taller than OpenGL's largest viewport: the view
 // takes what it can, and the ordinary size afterwards brings the ordinary picture back.
 TEST_F(WindowExtremes, LargerThanTheScreen) {

@@ -28,12 +28,21 @@ TScreen gScreen;
 void RequireDisplay(const DisplayProbe& probe) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
+        // Set but empty names no display either, and the user is told which of the two.
+        const AnsiString display =
+            AnsiString("zmienna DISPLAY ") + (name ? "jest pusta" : "nie jest ustawiona");
         // A Wayland session alone is not enough: the windows go through its X server.
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (wayland && *wayland)
-            throw Exception("Brak ekranu: program potrzebuje serwera X pulpitu (Xwayland), a "
-                            "zmienna DISPLAY nie jest ustawiona");
-        throw Exception("Brak ekranu: zmienna DISPLAY nie jest ustawiona, okno nie mo\xBF"
+            throw Exception("Brak ekranu: program potrzebuje serwera X pulpitu (Xwayland), a " +
+                            display);
+        // An empty WAYLAND_DISPLAY names no Wayland session, so there is no Xwayland to ask for.
+        if (wayland)
+            throw Exception("Brak ekranu: " + display +
+                            ", a zmienna WAYLAND_DISPLAY jest pusta; okno nie mo\xBF"
+                            "e si\xEA otworzy\xE6");
+        throw Exception("Brak ekranu: " + display +
+                        ", okno nie mo\xBF"
                         "e si\xEA otworzy\xE6");
     }
     if (!probe.Connected())

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -114,7 +115,10 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
-FormWindow::FormWindow(TFormPrivate& owner) : FOwner(owner) {
+FormWindow::FormWindow(TFormPrivate& owner)
+    : FOwner(owner), FTouch(*this, MouseFlags, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+          Send(msg, wParam, lParam);
+      }) {
     setSurfaceType(QSurface::OpenGLSurface);
     FSizeMoveSettle.setSingleShot(true);
     FSizeMoveSettle.setInterval(kSizeMoveSettleMs);
@@ -129,6 +133,7 @@ int FormWindow::DeviceHeight() const {
 }
 
 void FormWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam) {
+    DeliverPendingMove();
     FOwner.Dispatch(msg, wParam, lParam);
 }
 
@@ -139,6 +144,9 @@ LPARAM FormWindow::ClientPoint(QPointF position) const {
 }
 
 bool FormWindow::event(QEvent* event) {
+    // Gestures, touches, and the mouse events made of touches.
+    if (FTouch.Handle(*event))
+        return true;
     switch (event->type()) {
     case QEvent::Expose:
         if (isExposed()) {
@@ -300,9 +308,30 @@ void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
          ClientPoint(event.position()));
 }
 
+// Qt compresses a motion only against the events already in its queue when it reads
+// them, so the frame for one move could start while newer ones have arrived. The position
+// is kept instead; what has arrived meanwhile is taken in first (a newer move replaces it,
+// anything else hands it over before itself), and then the newest position is handed over.
 void FormWindow::OnMouseMove(const QMouseEvent& event) {
-    Send(WM_MOUSEMOVE, MouseFlags(event.buttons(), event.modifiers()),
-         ClientPoint(event.position()));
+    FPendingMove =
+        PendingMove{MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position())};
+    if (FTakingInEvents)
+        return;
+    FTakingInEvents = true;
+    const QPointer<FormWindow> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+    FTakingInEvents = false;
+    DeliverPendingMove();
+}
+
+void FormWindow::DeliverPendingMove() {
+    if (!FPendingMove)
+        return;
+    const PendingMove move = *FPendingMove;
+    FPendingMove.reset();
+    FOwner.Dispatch(WM_MOUSEMOVE, move.flags, move.point);
 }
 
 // One WM_MOUSEWHEEL for every notch's worth (120) of turning, so a fine-grained wheel

@@ -6,6 +6,7 @@
 #include "../Forms.h"
 #include "../Guarded.h"
 #include "Icon.h"
+#include "Touch.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -32,6 +33,7 @@ public:
     // Client size in device pixels, as a DPI-aware program sees it.
     int DeviceWidth() const;
     int DeviceHeight() const;
+    void FlushPendingMove() { DeliverPendingMove(); }
     // A window-state change that this program asked for itself is no system command.
     void ExpectState(Qt::WindowStates state) {
         FExpectedState = state;
@@ -42,12 +44,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Delivers a message, after the pointer's newest position if one waits: the moves
+    // before a press, a key or a paint keep their place in front of it.
     void Send(UINT msg, WPARAM wParam, LPARAM lParam);
     void RequestPaint();
     void OnResize();
     void OnKey(const QKeyEvent& event, bool down);
     void OnMouseButton(const QMouseEvent& event, bool down);
     void OnMouseMove(const QMouseEvent& event);
+    void DeliverPendingMove();
     void OnWheel(const QWheelEvent& event);
     void OnStateChange();
     void FitFrameOnce();
@@ -56,8 +61,17 @@ private:
 
     TFormPrivate& FOwner;
     ProgramIcon FIcon;
+    TouchInput FTouch;              // pinches and touchscreen fingers
     std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
+    // The pointer's newest position, not yet handed over: as on Win32 a mouse move is no
+    // queued event, and the form gets the position that is newest when nothing else waits.
+    struct PendingMove {
+        WPARAM flags;
+        LPARAM point;
+    };
+    std::optional<PendingMove> FPendingMove;
+    bool FTakingInEvents = false;
     bool FFrameFitted = false;
     int FWheelAccumulated = 0;
     Qt::WindowStates FLastState = Qt::WindowNoState;
@@ -118,6 +132,10 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 // The window a box without an explicit owner belongs to: the active form's, else the
 // newest form's (during construction, the form being built).
 HWND DefaultBoxOwner();
+
+// Hands every form the mouse move still waiting for it: a timer tick comes after the
+// moves before it, as on Win32.
+void DeliverPendingMoves();
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);

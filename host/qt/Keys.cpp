@@ -11,10 +11,6 @@ namespace scenik::host {
 
 namespace {
 
-// Win32 codes the shared subset does not name.
-constexpr WORD kRightWindowsKey = 0x5C; // VK_RWIN
-constexpr WORD kClearKey = 0x0C;        // VK_CLEAR: the keypad's 5 with Num Lock off
-
 // Keys whose code is not their ASCII upper-case letter or digit. Letters, digits and
 // punctuation are found by the layout first (KeyboardMap); these catch the rest.
 constexpr std::array<std::pair<int, WORD>, 40> kKeys = {{
@@ -43,8 +39,8 @@ constexpr std::array<std::pair<int, WORD>, 40> kKeys = {{
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
     {Qt::Key_Super_L, VK_LWIN},
-    {Qt::Key_Super_R, kRightWindowsKey},
-    {Qt::Key_Clear, kClearKey},
+    {Qt::Key_Super_R, VK_RWIN},
+    {Qt::Key_Clear, VK_CLEAR},
     {Qt::Key_Meta, VK_LWIN},
     {Qt::Key_Menu, VK_APPS},
     {Qt::Key_NumLock, VK_NUMLOCK},
@@ -153,7 +149,7 @@ KeyTranslation TranslateKey(const QKeyEvent& event) {
     constexpr BYTE kRightWindowsScanCode = 0x5C;
     WORD key = VirtualKeyOf(event, layout);
     if (key == VK_LWIN && scan.code == kRightWindowsScanCode)
-        key = kRightWindowsKey;
+        key = VK_RWIN;
     return {key, altGr, scan.code, scan.extended};
 }
 

@@ -12,6 +12,13 @@
 
 namespace arguments_report {
 
+inline std::string FromHex(const std::string& hex) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return text;
+}
+
 // Index to the bytes of ParamStr(index), from the file's "index hex" lines.
 inline std::map<int, std::string> Read(const std::string& file) {
     std::map<int, std::string> bytes;
@@ -21,13 +28,20 @@ inline std::map<int, std::string> Read(const std::string& file) {
         std::istringstream fields(line);
         int index = 0;
         std::string hex;
-        fields >> index >> hex;
-        std::string text;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-            text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        bytes[index] = text;
+        if (fields >> index >> hex || fields.eof())
+            bytes[index] = FromHex(hex);
     }
     return bytes;
+}
+
+// The command line WinMain was given, from the file's "tail hex" line.
+inline std::string ReadTail(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("tail ", 0) == 0)
+            return FromHex(line.substr(5));
+    return "(no tail line)";
 }
 
 // What the report must hold for a program at `program` given arguments whose forms' bytes

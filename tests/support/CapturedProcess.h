@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,21 @@ extern char** environ;
 class CapturedProcess {
 public:
     // The current environment with `set` applied; an empty value removes the variable.
-    static std::vector<std::string> Environment(const std::map<std::string, std::string>& set) {
+    // The variables named in `setEmpty` are there with the empty string as their value.
+    static std::vector<std::string> Environment(const std::map<std::string, std::string>& set,
+                                                const std::set<std::string>& setEmpty = {}) {
         std::vector<std::string> result;
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
-            if (!set.contains(text.substr(0, text.find('='))))
+            const std::string name = text.substr(0, text.find('='));
+            if (!set.contains(name) && !setEmpty.contains(name))
                 result.push_back(text);
         }
         for (const auto& [name, value] : set)
-            if (!value.empty())
+            if (!value.empty() && !setEmpty.contains(name))
                 result.push_back(name + "=" + value);
+        for (const std::string& name : setEmpty)
+            result.push_back(name + "=");
         return result;
     }
 

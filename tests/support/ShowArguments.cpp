@@ -1,16 +1,29 @@
 // A program of the tests' own on the supplied entry point: it writes what ParamCount and
-// ParamStr give, one line per index from -1 to ParamCount() + 1, "index hex-bytes", into the
-// file that SCENIK_ARGUMENTS_FILE names, and exits with ParamCount().
+// ParamStr give, one line per index from -1 to ParamCount() + 1, "index hex-bytes", and the
+// command line WinMain was given, "tail hex-bytes", into the file that SCENIK_ARGUMENTS_FILE
+// names, and exits with ParamCount().
 #include "host/Forms.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+void WriteHex(std::FILE* out, const char* bytes) {
+    for (; *bytes; ++bytes)
+        std::fprintf(out, "%02x", static_cast<unsigned char>(*bytes));
+    std::fprintf(out, "\n");
+}
+
+} // namespace
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     const char* name = std::getenv("SCENIK_ARGUMENTS_FILE");
     std::FILE* out = name ? std::fopen(name, "w") : nullptr;
     if (!out)
         return -1;
+    std::fprintf(out, "tail ");
+    WriteHex(out, commandLine);
     for (int index = -1; index <= ParamCount() + 1; ++index) {
         std::fprintf(out, "%d ", index);
         const AnsiString argument = ParamStr(index);

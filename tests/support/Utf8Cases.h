@@ -55,6 +55,8 @@ inline const Case kIllFormed[] = {
      "1",
      "\x1a(1"},
     {"OverlongSlash", "\xC0\xAF", "\x1a\x1a"},
+    {"OverlongThreeByteSlash", "\xE0\x80\xAF", "\x1a\x1a\x1a"},
+    {"OverlongFourByteSlash", "\xF0\x80\x80\xAF", "\x1a\x1a\x1a\x1a"},
     {"Surrogate", "\xED\xA0\x80", "\x1a\x1a\x1a"},
     {"AboveTheLastCodePoint", "\xF4\x90\x80\x80", "\x1a\x1a\x1a\x1a"},
 };
@@ -62,10 +64,10 @@ inline const Case kIllFormed[] = {
 // Polish words as command-line arguments, and characters outside the code page.
 inline const Case kArguments[] = {
     {"Plain", "plain", "plain"},
+    {"Empty", "", ""}, // between others: the last argument is one whose loss shows
     {"WithSpace", "two words", "two words"},
-    {"Polish", "za\u017c\u00f3\u0142\u0107", "za\xBF\xF3\xB3\xE6"},
     {"OutsideThePage", "\u65e5\u672c\u00f1", "\x1a\x1a\x1a"},
-    {"Empty", "", ""},
+    {"Polish", "za\u017c\u00f3\u0142\u0107", "za\xBF\xF3\xB3\xE6"},
 };
 
 } // namespace utf8_cases

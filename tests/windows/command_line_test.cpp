@@ -89,6 +89,13 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
     EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(arguments_report::Read(FReport), arguments_report::Expected(ProgramPath(), {}));
+    EXPECT_EQ(arguments_report::ReadTail(FReport), "");
+}
+
+// WinMain gets the command line after the program's quoted path, as it was written.
+TEST_F(CommandLine, WinMainGetsWhatFollowsTheProgram) {
+    EXPECT_EQ(Run({"plain", "two words"}), 2);
+    EXPECT_EQ(arguments_report::ReadTail(FReport), "\"plain\" \"two words\"");
 }
 
 } // namespace

@@ -133,3 +133,13 @@ TEST(BareViewWindow, OpensAtTheDefaultSizeAndFillsItsClientArea) {
     EXPECT_EQ(viewport[3], view->ClientHeight());
     EXPECT_GT(view->ClientWidth(), 400);
 }
+
+// The screen a form sees is the desktop's: its width and its height, each its own.
+TEST(ScreenSize, IsTheDesktopsWidthAndHeight) {
+    RECT desktop{};
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
+    const int width = desktop.right - desktop.left, height = desktop.bottom - desktop.top;
+    ASSERT_NE(width, height) << "on a square desktop width and height cannot be told apart";
+    EXPECT_EQ(Screen->Width(), width);
+    EXPECT_EQ(Screen->Height(), height);
+}

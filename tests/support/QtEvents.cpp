@@ -1,14 +1,13 @@
-#include "QtWheel.h"
+#include "QtEvents.h"
 
 #include "host/Testing.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
-
-namespace {
 
 QWindow* QtWindowOf(HWND window) {
     const unsigned long id = HostTesting::NativeWindowId(window);
@@ -18,13 +17,28 @@ QWindow* QtWindowOf(HWND window) {
     return nullptr;
 }
 
-} // namespace
-
 void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels) {
     QWindow* target = QtWindowOf(window);
     ASSERT_NE(target, nullptr) << "the form has no native window";
     const QPointF local(target->width() / 2.0, target->height() / 2.0);
     QWindowSystemInterface::handleWheelEvent(target, local, target->mapToGlobal(local),
                                              QPoint(pixels.x, pixels.y), QPoint(angle.x, angle.y));
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void DeliverMove(HWND window, int x, int y) {
+    QWindow* target = QtWindowOf(window);
+    ASSERT_NE(target, nullptr) << "the form has no native window";
+    const QPointF local = QPointF(x, y) / target->devicePixelRatio();
+    QWindowSystemInterface::handleMouseEvent(target, local, target->mapToGlobal(local),
+                                             Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+void DeliverExposes(HWND window, int count) {
+    QWindow* target = QtWindowOf(window);
+    ASSERT_NE(target, nullptr) << "the form has no native window";
+    for (int i = 0; i < count; ++i)
+        QWindowSystemInterface::handleExposeEvent(target, QRect(QPoint(), target->size()));
     QWindowSystemInterface::flushWindowSystemEvents();
 }

@@ -1,0 +1,257 @@
+// A real key held down on the X server's keyboard, with the server's auto-repeat on, while
+// the form's event loop is slow with every key-down it gets (so that the server's repeats
+// pile up in the queue meanwhile), then let go: the form gets the key's first down, its
+// repeats with lParam bit 30 set and no key-up between them, and one key-up at the end,
+// as Win32 gives a held key. So too over a slow link, where a release-press pair of the
+// server's would come apart, and from a server that repeats with such pairs anyway.
+#include "tests/support/OwnServer.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/XAutoRepeat.h"
+#include "tests/support/XServer.h"
+#include "tests/support/XSlowLink.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The pause the slow link leaves after every key release.
+constexpr int kLinkPauseMs = 50;
+
+// The same server through the slow link.
+const std::string& SlowLinkDisplay() {
+    static XSlowLink link(OwnDisplay(), kLinkPauseMs);
+    return link.Name();
+}
+
+// Keys by their place: the evdev keycodes of a pc105 keyboard.
+constexpr int kLeftAlt = 64, kQwertyA = 38, kQwertyN = 57, kRightArrow = 114;
+
+unsigned ScanCode(const TMessage& message) {
+    return static_cast<unsigned>((static_cast<unsigned long>(message.LParam) >> 16) & 0xFF);
+}
+
+// A plain form that writes down its key messages and takes `BusyMs` over each key-down of
+// the key with scan code `BusyScanCode`.
+class SlowKeyForm : public TForm {
+public:
+    using TForm::TForm;
+
+    std::vector<TMessage> Messages;
+    unsigned BusyScanCode = 0;
+    int BusyMs = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg >= WM_KEYDOWN && message.Msg <= WM_SYSKEYUP) {
+            Messages.push_back(message);
+            const bool down = message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN;
+            if (down && ScanCode(message) == BusyScanCode)
+                std::this_thread::sleep_for(std::chrono::milliseconds(BusyMs));
+        }
+        TForm::WndProc(message);
+    }
+};
+
+// A key message as the sequence shows it: "down", "down+repeat", "up", with what else
+// lParam's bits 30 (previous state) and 31 (transition) say when they disagree with it.
+std::string Shape(const TMessage& m) {
+    const auto lParam = static_cast<unsigned long>(m.LParam);
+    const bool previous = (lParam >> 30) & 1, transition = (lParam >> 31) & 1;
+    std::string text;
+    switch (m.Msg) {
+    case WM_KEYDOWN:
+        text = "down";
+        break;
+    case WM_SYSKEYDOWN:
+        text = "sysdown";
+        break;
+    case WM_KEYUP:
+        text = "up";
+        break;
+    case WM_SYSKEYUP:
+        text = "sysup";
+        break;
+    default:
+        text = "other";
+        break;
+    }
+    const bool up = m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP;
+    if (up)
+        return text + (previous && transition ? "" : " (bits 30/31 not both set)");
+    if (transition)
+        text += " (bit 31 set)";
+    return previous ? text + "+repeat" : text;
+}
+
+// How the application reaches the server, and how the server repeats to it.
+enum class Link { Direct, Slow };
+enum class Repeats { AsTheHostAsks, InReleasePressPairs };
+
+// The server repeats every `repeatIntervalMs` after 150 ms; the form takes `busyMs` over
+// each key-down of the held key.
+struct Pace {
+    int busyMs;
+    unsigned repeatIntervalMs;
+};
+constexpr unsigned kRepeatDelayMs = 150;
+// Repeats come faster than the form takes them: they pile up in the queue.
+constexpr Pace kPilingUp{80, 20};
+// The link's pause is longer than the form's work, so the form has taken a release before
+// the press behind it arrives, and shorter than the repeat interval, so the link keeps up.
+constexpr Pace kBehindTheLink{20, 80};
+static_assert(kBehindTheLink.busyMs < kLinkPauseMs &&
+              kLinkPauseMs < static_cast<int>(kBehindTheLink.repeatIntervalMs));
+
+struct HeldKeyCase {
+    const char* name;
+    Link link;
+    Repeats repeats;
+    Pace pace;
+    int keycode;
+    unsigned scan; // the scan code Win32 gives the key
+    int modifier;  // keycode held around the key; 0 for none
+    UINT down, up;
+    WORD key;
+    // Pressed with the pointer off the form, which the pointer enters with the key held:
+    // Win32 gives every key-down the form gets then bit 30, the key having been down.
+    bool pressedElsewhere = false;
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const HeldKeyCase kCases[] = {
+    {"Letter", Link::Direct, Repeats::AsTheHostAsks, kPilingUp, kQwertyA, 0x1E, 0, WM_KEYDOWN,
+     WM_KEYUP, 'A'},
+    {"ExtendedArrow", Link::Direct, Repeats::AsTheHostAsks, kPilingUp, kRightArrow, 0x4D, 0,
+     WM_KEYDOWN, WM_KEYUP, VK_RIGHT},
+    {"LetterWithAlt", Link::Direct, Repeats::AsTheHostAsks, kPilingUp, kQwertyA, 0x1E, kLeftAlt,
+     WM_SYSKEYDOWN, WM_SYSKEYUP, 'A'},
+    {"LetterOverASlowLink", Link::Slow, Repeats::AsTheHostAsks, kBehindTheLink, kQwertyA, 0x1E, 0,
+     WM_KEYDOWN, WM_KEYUP, 'A'},
+    {"LetterInReleasePressPairs", Link::Direct, Repeats::InReleasePressPairs, kPilingUp, kQwertyA,
+     0x1E, 0, WM_KEYDOWN, WM_KEYUP, 'A'},
+    {"LetterPressedElsewhereInReleasePressPairs", Link::Direct, Repeats::InReleasePressPairs,
+     kPilingUp, kQwertyA, 0x1E, 0, WM_KEYDOWN, WM_KEYUP, 'A', true},
+};
+
+// Key-downs the form has worked through before the key is let go.
+constexpr std::size_t kDownsWhileHeld = 6;
+
+class HeldKey : public GuiTest, public ::testing::WithParamInterface<HeldKeyCase> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(OwnDisplay().empty()) << "Xvfb did not start";
+        const bool slow = GetParam().link == Link::Slow;
+        ASSERT_FALSE(slow && SlowLinkDisplay().empty()) << "the slow link did not come up";
+        setenv("DISPLAY", (slow ? SlowLinkDisplay() : OwnDisplay()).c_str(), 1);
+        const std::string layout = "setxkbmap -display " + OwnDisplay() + " us";
+        ASSERT_EQ(std::system(layout.c_str()), 0) << layout;
+        GuiTest::SetUp();
+        if (GetParam().repeats == Repeats::InReleasePressPairs) {
+            ASSERT_TRUE(RepeatWithReleasePressPairs());
+        }
+        FForm = &MakeForm<SlowKeyForm>();
+        FForm->Show();
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return FForm->Visible(); }, 10000));
+        HostTesting::ProcessEvents(300);
+        // Keys go where the pointer is: the server has no window manager to give focus.
+        FClient = WindowGeometry(HostTesting::NativeWindowId(FForm->Handle()));
+        PointInto(true);
+        HostTesting::ProcessEvents(50);
+    }
+
+    void PointInto(bool form) {
+        if (form)
+            XMovePointer(FClient.x + FClient.width / 2, FClient.y + FClient.height / 2);
+        else
+            XMovePointer(FClient.x > 20 ? FClient.x - 20 : FClient.x + FClient.width + 20,
+                         FClient.y);
+        XFlushInput();
+    }
+
+    // Keeps this thread, the form's, from the event loop until the server has repeated the
+    // key a few times: the repeats wait in the queue behind what came before them. Qt can
+    // tell a release-press pair from a real release only when the press is in the queue
+    // too, which an event loop waiting idle for the release does not give it.
+    static void StayBusy(const Pace& pace) {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(kRepeatDelayMs + 3 * pace.repeatIntervalMs));
+    }
+
+    SlowKeyForm* FForm = nullptr;
+    WindowRect FClient;
+};
+
+TEST_P(HeldKey, RepeatsItsKeyDownWithTheRepeatBitAndOneKeyUpWhenLetGo) {
+    const HeldKeyCase& c = GetParam();
+    XAutoRepeat repeat(OwnDisplay(), kRepeatDelayMs, c.pace.repeatIntervalMs);
+    ASSERT_TRUE(repeat.Ready()) << "cannot set the server's auto-repeat";
+    const unsigned scan = c.scan;
+    const unsigned markerScan = kQwertyN - 8;
+    FForm->BusyScanCode = scan;
+    FForm->BusyMs = c.pace.busyMs;
+    const std::size_t from = FForm->Messages.size();
+    const auto count = [&](UINT msg, unsigned scanCode) {
+        std::size_t n = 0;
+        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+            n += FForm->Messages[i].Msg == msg && ScanCode(FForm->Messages[i]) == scanCode;
+        return n;
+    };
+
+    if (c.pressedElsewhere) {
+        PointInto(false);
+        HostTesting::ProcessEvents(50);
+    }
+    if (c.modifier)
+        XKeyCode(c.modifier, true);
+    XKeyCode(c.keycode, true);
+    XFlushInput();
+    if (c.pressedElsewhere) {
+        HostTesting::ProcessEvents(static_cast<int>(kRepeatDelayMs) + 100);
+        PointInto(true);
+    }
+    if (c.repeats == Repeats::InReleasePressPairs)
+        StayBusy(c.pace);
+    const bool repeated =
+        HostTesting::WaitUntil([&] { return count(c.down, scan) >= kDownsWhileHeld; }, 20000);
+    XKeyCode(c.keycode, false);
+    if (c.modifier)
+        XKeyCode(c.modifier, false);
+    // A key pressed after the held one: once its key-up is in, so is all of the held key's.
+    XKeyCode(kQwertyN, true);
+    XKeyCode(kQwertyN, false);
+    XFlushInput();
+    const bool ended =
+        HostTesting::WaitUntil([&] { return count(WM_KEYUP, markerScan) > 0; }, 60000);
+    FForm->BusyMs = 0;
+    ASSERT_TRUE(repeated) << "the form got no repeats of the held key";
+    ASSERT_TRUE(ended) << "the key pressed after the held one never arrived";
+
+    std::vector<std::string> shapes;
+    for (std::size_t i = from; i < FForm->Messages.size(); ++i) {
+        const TMessage& m = FForm->Messages[i];
+        if (ScanCode(m) != scan)
+            continue;
+        EXPECT_EQ(m.WParam, c.key) << "message " << shapes.size();
+        shapes.push_back(Shape(m));
+    }
+    ASSERT_GE(shapes.size(), kDownsWhileHeld + 1);
+    const std::string down = c.down == WM_SYSKEYDOWN ? "sysdown" : "down";
+    std::vector<std::string> expected(shapes.size(), down + "+repeat");
+    if (!c.pressedElsewhere)
+        expected.front() = down;
+    expected.back() = c.up == WM_SYSKEYUP ? "sysup" : "up";
+    EXPECT_EQ(shapes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, HeldKey, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,41 @@
+// Exposes that come together make one WM_PAINT, as Win32 merges the invalid parts of a
+// window into one paint: one frame drawn, not one per expose.
+#include "tests/support/OwnServer.h"
+#include "tests/support/QtEvents.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewProbe.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PaintLoggedView : public ViewProbe {
+public:
+    explicit PaintLoggedView(TComponent* owner) : ViewProbe(owner) {}
+    int Paints = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        Paints += message.Msg == WM_PAINT;
+        ViewProbe::WndProc(message);
+    }
+};
+
+class Paint : public OwnServerTest {};
+
+TEST_F(Paint, ExposesThatComeTogetherMakeOneWmPaint) {
+    auto& form = MakeForm<PaintLoggedView>();
+    ShowAndWait(form);
+    HostTesting::ProcessEvents(100); // the start-up's own paints are over
+    for (const int exposes : {1, 3, 10}) {
+        SCOPED_TRACE(std::to_string(exposes) + " exposes");
+        const int before = form.Paints;
+        DeliverExposes(form.Handle(), exposes);
+        EXPECT_TRUE(HostTesting::WaitUntil([&] { return form.Paints > before; }));
+        HostTesting::ProcessEvents(50);
+        EXPECT_EQ(form.Paints - before, 1);
+    }
+}
+
+} // namespace

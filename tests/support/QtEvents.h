@@ -1,0 +1,27 @@
+// Window-system events as Qt's platform plugin delivers them: wheel turns that XTest cannot
+// make (a high-resolution wheel's fractions of a notch, a touchpad's pixels), a move handed
+// to the form at a moment the test chooses, and exposes that come together.
+#pragma once
+
+#include "host/Windows.h"
+
+class QWindow;
+
+// The Qt window behind a form's handle, or nullptr.
+QWindow* QtWindowOf(HWND window);
+
+struct WheelDelta {
+    int x = 0, y = 0;
+};
+
+// Hands one wheel event for the middle of the form's window to Qt's window-system queue,
+// the way the xcb plugin hands over its own, and lets Qt deliver it.
+void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels = {});
+
+// Hands one move of the pointer (no button held) to client (x, y) to Qt's window-system
+// queue and lets Qt deliver it.
+void DeliverMove(HWND window, int x, int y);
+
+// Hands `count` exposes of the whole client area to Qt's window-system queue at once and
+// lets Qt deliver them.
+void DeliverExposes(HWND window, int count);
