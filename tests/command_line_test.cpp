@@ -30,8 +30,9 @@ protected:
     void TearDown() override { std::filesystem::remove(FReport); }
 
     // Runs the program with `args`; its exit code, which is its ParamCount.
-    std::optional<int> Run(const std::vector<std::string>& args) {
-        CapturedProcess child(SCENIK_SHOW_ARGUMENTS, args,
+    std::optional<int> Run(const std::vector<std::string>& args,
+                           const std::string& program = SCENIK_SHOW_ARGUMENTS) {
+        CapturedProcess child(program, args,
                               CapturedProcess::Environment({{"SCENIK_ARGUMENTS_FILE", FReport}}));
         EXPECT_TRUE(child.Started()) << child.Error();
         const auto exitCode = child.WaitForExit(kTimeoutMs);
@@ -53,7 +54,7 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
               arguments_report::Expected(std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string(),
                                          arguments_report::CaseBytes()));
     // Linux has no command-line string: WinMain's is empty, the arguments come by ParamStr.
-    EXPECT_EQ(arguments_report::ReadTail(FReport), "");
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "");
 }
 
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
@@ -61,6 +62,21 @@ TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
     EXPECT_EQ(
         arguments_report::Read(FReport),
         arguments_report::Expected(std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string(), {}));
+}
+
+// The program's title is its file's name up to the last dot, as on Windows.
+TEST_F(CommandLine, TheTitleIsTheProgramsNameUpToItsLastDot) {
+    EXPECT_EQ(Run({}), std::optional<int>(0));
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"),
+              std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string());
+
+    const std::filesystem::path copy =
+        std::filesystem::path(::testing::TempDir()) / "show.the.arguments.bin";
+    std::filesystem::copy_file(SCENIK_SHOW_ARGUMENTS, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Run({}, copy.string()), std::optional<int>(0));
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"), "show.the.arguments");
+    std::filesystem::remove(copy);
 }
 
 } // namespace

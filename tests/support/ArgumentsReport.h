@@ -34,14 +34,15 @@ inline std::map<int, std::string> Read(const std::string& file) {
     return bytes;
 }
 
-// The command line WinMain was given, from the file's "tail hex" line.
-inline std::string ReadTail(const std::string& file) {
+// The bytes of the file's "name hex" line: "tail" for the command line WinMain was given,
+// "title" for the application's title.
+inline std::string ReadNamed(const std::string& file, const std::string& name) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("tail ", 0) == 0)
-            return FromHex(line.substr(5));
-    return "(no tail line)";
+        if (line.rfind(name + " ", 0) == 0)
+            return FromHex(line.substr(name.size() + 1));
+    return "(no " + name + " line)";
 }
 
 // What the report must hold for a program at `program` given arguments whose forms' bytes

@@ -1,17 +1,18 @@
 // A program of the tests' own on the supplied entry point: it writes what ParamCount and
 // ParamStr give, one line per index from -1 to ParamCount() + 1, "index hex-bytes", and the
-// command line WinMain was given, "tail hex-bytes", into the file that SCENIK_ARGUMENTS_FILE
-// names, and exits with ParamCount().
+// command line WinMain was given, "tail hex-bytes", and the application's title, "title
+// hex-bytes", into the file that SCENIK_ARGUMENTS_FILE names, and exits with ParamCount().
 #include "host/Forms.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
-void WriteHex(std::FILE* out, const char* bytes) {
-    for (; *bytes; ++bytes)
-        std::fprintf(out, "%02x", static_cast<unsigned char>(*bytes));
+void WriteHex(std::FILE* out, std::string_view bytes) {
+    for (const char byte : bytes)
+        std::fprintf(out, "%02x", static_cast<unsigned char>(byte));
     std::fprintf(out, "\n");
 }
 
@@ -24,12 +25,11 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         return -1;
     std::fprintf(out, "tail ");
     WriteHex(out, commandLine);
+    std::fprintf(out, "title ");
+    WriteHex(out, Application->Title().Bytes());
     for (int index = -1; index <= ParamCount() + 1; ++index) {
         std::fprintf(out, "%d ", index);
-        const AnsiString argument = ParamStr(index);
-        for (const char byte : argument.Bytes())
-            std::fprintf(out, "%02x", static_cast<unsigned char>(byte));
-        std::fprintf(out, "\n");
+        WriteHex(out, ParamStr(index).Bytes());
     }
     std::fclose(out);
     return ParamCount();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ protected:
     void TearDown() override { DeleteFileA(FReport.c_str()); }
 
     // Runs the program with `args`, each quoted; its exit code, which is its ParamCount.
-    int Run(const std::vector<std::string>& args) {
-        const std::wstring program = WindowsPath(SCENIK_SHOW_ARGUMENTS);
+    int Run(const std::vector<std::string>& args,
+            const std::wstring& program = WindowsPath(SCENIK_SHOW_ARGUMENTS)) {
         std::wstring commandLine = L"\"" + program + L"\"";
         for (const std::string& arg : args)
             commandLine += L" \"" + Wide(arg) + L"\"";
@@ -89,13 +90,28 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
     EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(arguments_report::Read(FReport), arguments_report::Expected(ProgramPath(), {}));
-    EXPECT_EQ(arguments_report::ReadTail(FReport), "");
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "");
 }
 
 // WinMain gets the command line after the program's quoted path, as it was written.
 TEST_F(CommandLine, WinMainGetsWhatFollowsTheProgram) {
     EXPECT_EQ(Run({"plain", "two words"}), 2);
-    EXPECT_EQ(arguments_report::ReadTail(FReport), "\"plain\" \"two words\"");
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "\"plain\" \"two words\"");
+}
+
+// The program's title is its file's name up to the last dot.
+TEST_F(CommandLine, TheTitleIsTheProgramsNameUpToItsLastDot) {
+    EXPECT_EQ(Run({}), 0);
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"),
+              std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string());
+
+    wchar_t folder[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring copy = std::wstring(folder) + L"show.the.arguments.exe";
+    ASSERT_TRUE(CopyFileW(WindowsPath(SCENIK_SHOW_ARGUMENTS).c_str(), copy.c_str(), FALSE));
+    EXPECT_EQ(Run({}, copy), 0);
+    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"), "show.the.arguments");
+    DeleteFileW(copy.c_str());
 }
 
 } // namespace
