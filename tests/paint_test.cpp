@@ -38,4 +38,18 @@ TEST_F(Paint, ExposesThatComeTogetherMakeOneWmPaint) {
     }
 }
 
+// A paint asked for while the window is on the screen, not yet delivered when it has gone
+// from it, is dropped: nothing is drawn for a window that is not on the screen.
+TEST_F(Paint, APaintPendingWhenTheWindowLeavesTheScreenIsDropped) {
+    auto& form = MakeForm<PaintLoggedView>();
+    ShowAndWait(form);
+    HostTesting::ProcessEvents(100);
+    const int before = form.Paints;
+    DeliverExposes(form.Handle(), 1, true);
+    HostTesting::ProcessEvents(100);
+    EXPECT_EQ(form.Paints, before);
+    form.Show(); // on the screen again, it paints
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return form.Paints > before; }));
+}
+
 } // namespace

@@ -226,24 +226,31 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
     }
 }
 
-// The demo with the kind of each WM_SIZE and the system commands it gets written down.
+// The demo with the kind of each WM_SIZE, the system commands and the key-downs it gets
+// written down.
 class SizeLoggedDemo : public DemoProbe {
 public:
     using DemoProbe::DemoProbe;
     std::vector<WPARAM> SizeKinds;
     int SystemCommands = 0;
+    std::vector<TMessage> KeyDowns;
+    int SizeMoveEnds = 0;
 
 protected:
     void WndProc(TMessage& message) override {
         if (message.Msg == WM_SIZE)
             SizeKinds.push_back(message.WParam);
+        if (message.Msg == WM_KEYDOWN)
+            KeyDowns.push_back(message);
         SystemCommands += message.Msg == WM_SYSCOMMAND;
+        SizeMoveEnds += message.Msg == WM_EXITSIZEMOVE;
         DemoProbe::WndProc(message);
     }
 };
 
 // WM_SIZE says what became of the window: maximised and restored by a system command, and
-// by the demo's Enter. A change the program made itself comes back as no system command.
+// by the demo's Enter. A change the program made itself comes back as no system command,
+// and neither is the end of an interactive move or resize.
 TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored) {
     auto& form = MakeForm<SizeLoggedDemo>();
     ShowAndWait(form);
@@ -265,16 +272,72 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const int commandsBefore = form.SystemCommands;
+        const int endsBefore = form.SizeMoveEnds;
         step.act();
         ASSERT_TRUE(HostTesting::WaitUntil([&] {
             return step.larger ? form.ClientWidth() > width : form.ClientWidth() == width;
         })) << "the window manager did not size the window";
-        HostTesting::ProcessEvents(100);
+        HostTesting::ProcessEvents(600); // past the time a move or resize takes to settle
         ASSERT_FALSE(form.SizeKinds.empty());
         EXPECT_EQ(form.SizeKinds.back(), step.kind);
         EXPECT_EQ(form.SystemCommands - commandsBefore, step.systemCommands);
         EXPECT_EQ(form.FMaximized, step.larger);
+        EXPECT_EQ(form.SizeMoveEnds, endsBefore) << "taken for the end of a move or resize";
     }
+}
+
+// Under a window manager the designed geometry is the outer one: the frame goes to the
+// designed place, and frame and client together are the designed size.
+TEST_F(WindowExtremes, TheFrameTakesTheDesignedPlaceAndSize) {
+    auto& form = MakeForm<DemoProbe>();
+    ShowAndWait(form);
+    const TFormResource& designed = TForm1::FormResource();
+    WindowRect shown;
+    const bool placed = HostTesting::WaitUntil([&] {
+        shown = WindowGeometry(NativeWindow(form));
+        return shown.frameX == designed.Left && shown.frameY == designed.Top &&
+               shown.frameWidth == designed.Width && shown.frameHeight == designed.Height;
+    });
+    EXPECT_TRUE(placed) << "frame at " << shown.frameX << "," << shown.frameY << " "
+                        << shown.frameWidth << "x" << shown.frameHeight;
+    EXPECT_LT(shown.width, designed.Width) << "the client area keeps the frame's width out";
+    EXPECT_LT(shown.height, designed.Height);
+}
+
+// A key held while another window has the keyboard, and let go there, is not held any more
+// for the form: pressed again once the form is active, it is a first press, not a repeat.
+TEST_F(WindowExtremes, AKeyLetGoInAnotherWindowComesBackAsAFirstPress) {
+    auto& form = MakeForm<SizeLoggedDemo>();
+    ShowAndWait(form);
+    auto& other = MakeForm<DemoProbe>();
+    ShowAndWait(other);
+    const auto downsOfN = [&](std::size_t from) {
+        std::vector<TMessage> downs;
+        for (std::size_t i = from; i < form.KeyDowns.size(); ++i)
+            if (form.KeyDowns[i].WParam == 'N')
+                downs.push_back(form.KeyDowns[i]);
+        return downs;
+    };
+    Activate(NativeWindow(form));
+    HostTesting::ProcessEvents(200);
+    std::size_t from = form.KeyDowns.size();
+    XKey("n", true);
+    XFlushInput();
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !downsOfN(from).empty(); }))
+        << "the form did not get the key";
+    Activate(NativeWindow(other));
+    HostTesting::ProcessEvents(200);
+    XKey("n", false);
+    XFlushInput();
+    HostTesting::ProcessEvents(100);
+    Activate(NativeWindow(form));
+    HostTesting::ProcessEvents(200);
+    from = form.KeyDowns.size();
+    XKey("n", true);
+    XKey("n", false);
+    XFlushInput();
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !downsOfN(from).empty(); }));
+    EXPECT_EQ((downsOfN(from).front().LParam >> 30) & 1, 0) << "the press came as a repeat";
 }
 
 // Larger than the screen, and wider or taller than OpenGL's largest viewport: the view

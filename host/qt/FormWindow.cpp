@@ -194,7 +194,8 @@ bool FormWindow::event(QEvent* event) {
     default:
         if (event->type() == kPaintEvent) {
             FPaintPending = false;
-            if (isExposed())
+            // Hidden since the paint was asked for: the server's word of it comes later.
+            if (isVisible() && isExposed())
                 Send(WM_PAINT, 0, 0);
             return true;
         }

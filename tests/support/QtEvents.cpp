@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 QWindow* QtWindowOf(HWND window) {
     const unsigned long id = HostTesting::NativeWindowId(window);
     for (QWindow* candidate : QGuiApplication::allWindows())
@@ -35,10 +38,14 @@ void DeliverMove(HWND window, int x, int y) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
-void DeliverExposes(HWND window, int count) {
+void DeliverExposes(HWND window, int count, bool thenUnmapped) {
     QWindow* target = QtWindowOf(window);
     ASSERT_NE(target, nullptr) << "the form has no native window";
     for (int i = 0; i < count; ++i)
         QWindowSystemInterface::handleExposeEvent(target, QRect(QPoint(), target->size()));
     QWindowSystemInterface::flushWindowSystemEvents();
+    if (thenUnmapped) {
+        target->hide();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }

@@ -23,5 +23,6 @@ void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels = {});
 void DeliverMove(HWND window, int x, int y);
 
 // Hands `count` exposes of the whole client area to Qt's window-system queue at once and
-// lets Qt deliver them.
-void DeliverExposes(HWND window, int count);
+// lets Qt deliver them; with `thenUnmapped`, the window is then taken off the screen, and
+// the server's word of that waits in the queue, with nothing delivered meanwhile.
+void DeliverExposes(HWND window, int count, bool thenUnmapped = false);
