@@ -57,6 +57,19 @@ TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
     EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "");
 }
 
+// A program with a main() of its own gets its arguments from what the kernel keeps.
+TEST_F(CommandLine, AProgramWithItsOwnMainSeesItsArgumentsToo) {
+    std::vector<std::string> args;
+    for (const auto& c : utf8_cases::kArguments)
+        args.push_back(c.utf8);
+    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
+    EXPECT_EQ(Run(args, SCENIK_SHOW_ARGUMENTS_OWN_MAIN), std::optional<int>(count));
+    EXPECT_EQ(arguments_report::Read(FReport),
+              arguments_report::Expected(
+                  std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS_OWN_MAIN).string(),
+                  arguments_report::CaseBytes()));
+}
+
 TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
     EXPECT_EQ(Run({}), std::optional<int>(0));
     EXPECT_EQ(

@@ -17,7 +17,7 @@ namespace {
 // Keys by their place: the evdev keycodes of a pc105 keyboard.
 constexpr int kLeftShift = 50, kRightShift = 62, kLeftCtrl = 37, kRightCtrl = 105;
 constexpr int kLeftAlt = 64, kRightAlt = 108; // AltGr where the layout has it
-constexpr int kTab = 23, kQwertyQ = 24, kQwertyA = 38, kQwertyN = 57;
+constexpr int kTab = 23, kQwertyQ = 24, kQwertyA = 38, kQwertyZ = 52, kQwertyN = 57;
 
 class KeyLoggedForm : public TForm {
 public:
@@ -439,25 +439,43 @@ TEST_F(Keys, AltCtrlAltAndAltGrMessages) {
 
 // Two layouts in one map: the key is named by the group that is active when it is pressed.
 TEST_F(Keys, TwoGroupLayoutWithEachGroupActive) {
-    SetLayout("-layout fr,us");
     struct Row {
         unsigned group;
         int keycode;
         WORD key;
     };
-    for (const Row& row : std::vector<Row>{{0, kQwertyQ, 'A'},
-                                           {0, kQwertyA, 'Q'},
-                                           {1, kQwertyQ, 'Q'},
-                                           {1, kQwertyA, 'A'},
-                                           {0, kQwertyQ, 'A'}}) {
-        SCOPED_TRACE("group " + std::to_string(row.group) + ", keycode " +
-                     std::to_string(row.keycode));
-        FKeyboard.SetGroup(row.group);
-        const auto scan = static_cast<unsigned>(row.keycode - 8);
-        const Pressed pressed = Press({}, row.keycode, Down(row.key, scan));
-        EXPECT_EQ(pressed.messages,
-                  (std::vector<KeyMessage>{Down(row.key, scan), Up(row.key, scan)}));
-        EXPECT_EQ(pressed.shift, "none");
+    struct Layout {
+        const char* layouts;
+        std::vector<Row> rows;
+    };
+    // A Cyrillic group names each key by the letter its Latin group puts there, as
+    // Windows does; the last letter of the alphabet as much as the first.
+    const Layout layouts[] = {
+        {"fr,us",
+         {{0, kQwertyQ, 'A'},
+          {0, kQwertyA, 'Q'},
+          {1, kQwertyQ, 'Q'},
+          {1, kQwertyA, 'A'},
+          {0, kQwertyQ, 'A'}}},
+        {"ru,us",
+         {{0, kQwertyQ, 'Q'},
+          {0, kQwertyZ, 'Z'},
+          {0, kQwertyA, 'A'},
+          {1, kQwertyZ, 'Z'},
+          {0, kQwertyZ, 'Z'}}},
+    };
+    for (const Layout& layout : layouts) {
+        SetLayout(std::string("-layout ") + layout.layouts);
+        for (const Row& row : layout.rows) {
+            SCOPED_TRACE(std::string(layout.layouts) + ", group " + std::to_string(row.group) +
+                         ", keycode " + std::to_string(row.keycode));
+            FKeyboard.SetGroup(row.group);
+            const auto scan = static_cast<unsigned>(row.keycode - 8);
+            const Pressed pressed = Press({}, row.keycode, Down(row.key, scan));
+            EXPECT_EQ(pressed.messages,
+                      (std::vector<KeyMessage>{Down(row.key, scan), Up(row.key, scan)}));
+            EXPECT_EQ(pressed.shift, "none");
+        }
     }
 }
 

@@ -34,3 +34,11 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     std::fclose(out);
     return ParamCount();
 }
+
+#ifdef SCENIK_OWN_MAIN
+// Built also as a program with a main() of its own, which hands the host no arguments.
+int main() {
+    char noCommandLine[] = "";
+    return WinMain(nullptr, nullptr, noCommandLine, 0);
+}
+#endif
