@@ -96,6 +96,7 @@ TEST_P(Gesture, ReceivedDrawnAndApplied) {
     const ScreenPicture before = Picture();
     input::MoveTo(Window(), cx, cy);
     Pump();
+    Form().ForgetReceived();
     input::Mouse(row.drag.down);
     Pump();
     for (int step = 1; step <= 5; ++step) {
@@ -118,7 +119,10 @@ TEST_P(Gesture, ReceivedDrawnAndApplied) {
                               row.drag.up);
     else
         input::Mouse(row.drag.up);
-    Pump();
+    // On a loaded machine the release can take longer than a short pump to arrive.
+    const UINT release = row.drag.up == MOUSEEVENTF_LEFTUP ? WM_LBUTTONUP : WM_RBUTTONUP;
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !Form().ReceivedOf(release).empty(); }))
+        << "the release did not arrive";
     row.afterRelease(Form(), Frames());
 }
 
