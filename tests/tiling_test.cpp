@@ -126,7 +126,9 @@ TEST_F(Tiling, TheFirstPictureFillsTheTileAndFollowsItWhenItShrinks) {
         << "x" << Shot().height;
     const int tile = WindowWidth();
     EXPECT_GT(tile, 900) << "i3 gives the only window the whole screen";
-    const Picture first = Shot();
+    // A loaded machine may still show a frame of the moment before; the program redraws on
+    // its own only for a new size, so a picture that never fills the tile stays so.
+    const Picture first = CentredAt(tile, 10000);
     EXPECT_EQ(first.width, tile);
     const Picture::Shape cube = first.Cube();
     EXPECT_TRUE(Centred(first)) << "cube centred at " << cube.cx << "," << cube.cy << " in "
