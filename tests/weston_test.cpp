@@ -171,6 +171,8 @@ TEST_F(OnWeston, F1OpensTheAboutBoxAndEnterClosesIt) {
         << "no about box";
     const xtools::Geometry boxArea = xtools::GeometryOf(X(), box);
     EXPECT_GT(boxArea.width, 100);
+    // The compositor gives the box the keyboard a moment after it shows.
+    WaitFor([&] { return xtools::ActiveWindow(X()) == box; });
     Key("Return");
     EXPECT_TRUE(WaitFor([&] { return xtools::FindNamed(X(), kAboutTitle) == 0; }))
         << "Enter did not close the box";
