@@ -81,10 +81,9 @@ void DragStep(benchmark::State& state, Stage& stage, Side side) {
     stage.RestoreHost();
 }
 
-// The peer is only a fair yardstick when it draws exactly what the demo draws. Red, green
-// and blue are compared: the demo's window has no alpha channel (it is opaque), the peer's
-// has one that nothing shows, and reading back gives 255 for the one and the cleared 0 for
-// the other.
+// The peer is only a fair yardstick when it draws exactly what the demo draws, in the same
+// pixel format. All four channels are compared: neither window has an alpha channel, so
+// both read back 255 for it; a peer with one would read back the cleared 0.
 bool SamePictures(Stage& stage) {
     for (const LookCase& look : kLooks) {
         stage.Prepare(Side::Ours, stage.DesignedWidth(), stage.DesignedHeight(), look.look);
@@ -93,11 +92,11 @@ bool SamePictures(Stage& stage) {
         const std::vector<unsigned char> peer = stage.CapturePeer();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i)
-            differing += i % 4 != 3 && ours[i] != peer[i];
+            differing += ours[i] != peer[i];
         if (ours.empty() || ours.size() != peer.size() || differing > 0) {
             std::fprintf(stderr,
                          "scenik_bench: the peer's %s frame differs from the demo's in %zu of "
-                         "%zu bytes (alpha not compared)\n",
+                         "%zu bytes\n",
                          look.name, differing, ours.size());
             return false;
         }

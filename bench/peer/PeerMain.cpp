@@ -1,5 +1,6 @@
-// The peer as a program of its own: the demo's window geometry and frame on a bare
-// QGuiApplication. Optional arguments: x y width height of the window.
+// The peer as a program of its own: the demo's frame on a bare QGuiApplication, in the
+// demo's client area at start-up (its form's designed place and size, which without a
+// window manager is the client area). Optional arguments: x y width height of the window.
 #include "PeerWindow.h"
 
 #include <QGuiApplication>

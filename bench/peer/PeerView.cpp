@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -200,6 +201,13 @@ bool PeerView::LeftRelease() {
     cameraTheta = WrapOnce(cameraTheta + dragTheta);
     dragPhi = dragTheta = 0;
     return speedPhi != 0 || speedTheta != 0;
+}
+
+void PeerView::Zoom(int delta) {
+    const int direction = delta > 0 ? 1 : -1;
+    const auto distance = static_cast<float>((direction / 10.0 + 1) * cameraR);
+    if (std::isfinite(distance) && std::fabs(distance) >= std::numeric_limits<float>::min())
+        cameraR = distance;
 }
 
 void PeerView::InertiaTurn(double intervalMs) {

@@ -15,6 +15,9 @@ struct PeerView {
     void LeftDrag(int x, int y);
     // Commits the drag; true when the inertia should start.
     bool LeftRelease();
+    // One wheel event: 10 % further away for a turn away from the user, closer for one
+    // towards.
+    void Zoom(int delta);
     // Advances the turn after the caller drew the frame; false once it has stopped.
     bool InertiaAdvance(double intervalMs);
     void InertiaTurn(double intervalMs);

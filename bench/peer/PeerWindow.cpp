@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -12,13 +13,15 @@ constexpr int kTickMs = 10;
 
 PeerWindow::PeerWindow() {
     setSurfaceType(QSurface::OpenGLSurface);
+    // The demo's pixel format (host/qt/Wgl.cpp for scenik/'s request): no alpha, so that
+    // both windows get the same 24-bit visual and cost the X server the same per frame.
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
+    format.setAlphaBufferSize(0);
     format.setDepthBufferSize(16);
     format.setStencilBufferSize(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
@@ -96,6 +99,14 @@ bool PeerWindow::event(QEvent* event) {
     case QEvent::MouseMove:
         OnMouse(static_cast<QMouseEvent&>(*event));
         return true;
+    case QEvent::Wheel: {
+        const int delta = static_cast<QWheelEvent&>(*event).angleDelta().y();
+        if (delta != 0) {
+            view.Zoom(delta);
+            WithContext([this] { Frame(); });
+        }
+        return true;
+    }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent&>(*event).key();
         if (key == Qt::Key_Q) {

@@ -1,8 +1,8 @@
 // The peer: a bare QWindow with its own QOpenGLContext that draws the demo's frame on
-// expose and resize, orbits on a left drag with the same inertia, animates on Q and
-// closes on Esc. It makes its context current once, as the host does; when it has to
-// draw while another context is current (two windows in one process) it switches to
-// its own and back.
+// expose and resize, orbits on a left drag with the same inertia, zooms on the wheel,
+// animates on Q and closes on Esc. It makes its context current once, as the host does;
+// when it has to draw while another context is current (two windows in one process) it
+// switches to its own and back.
 #pragma once
 
 #include "PeerView.h"

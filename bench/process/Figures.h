@@ -8,6 +8,7 @@
 
 struct Options {
     bool quick = false;
+    int fastMouseRuns = 0; // runs of each program and rate; 0: 3, or 1 when quick
     std::string shim;      // the swap log
     std::string allocShim; // the allocation counter, for the long sessions
     Program demo{"demo", ""};
@@ -17,6 +18,8 @@ struct Options {
 bool StartupFigure(const Options& options, Rows& rows);
 bool SessionFigures(const Options& options, Rows& rows); // idle, timer rate, memory
 bool FloodFigure(const Options& options, Rows& rows);
+// Fast drags, single motions and wheel notches, maximised on the server's screen.
+bool FastMouseFigure(const Options& options, Rows& rows);
 
 // Started, on screen with its first frame presented and settled; false with a message.
 bool Ready(const Program& program, Launched& launched, XDriver& x, ClientArea& area);

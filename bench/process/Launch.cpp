@@ -108,6 +108,22 @@ std::uint64_t Launched::SwapTime(std::uint64_t index) const {
     return FRecord->times[index % SwapLog::kRingSize];
 }
 
+std::uint64_t Launched::Frames() const {
+    return FRecord ? FRecord->frameCount.load(std::memory_order_acquire) : 0;
+}
+
+const SwapLog::Frame& Launched::FrameAt(std::uint64_t index) const {
+    return FRecord->frames[index % SwapLog::kFrameRing];
+}
+
+std::uint64_t Launched::Motions() const {
+    return FRecord ? FRecord->motionCount.load(std::memory_order_acquire) : 0;
+}
+
+const SwapLog::Motion& Launched::MotionAt(std::uint64_t index) const {
+    return FRecord->motions[index % SwapLog::kMotionRing];
+}
+
 std::uint64_t Launched::LastSwapNs() const {
     return FRecord ? FRecord->lastNs.load(std::memory_order_relaxed) : 0;
 }

@@ -43,6 +43,12 @@ public:
     // Waits until no frame has been presented for `quietMs`, counted from the call at the
     // earliest, so that frames still on their way are waited for.
     bool WaitQuiet(int quietMs, int timeoutMs) const;
+    // The frames begun so far and the pointer motions read so far, with what the shim
+    // noted of each (the newest kFrameRing and kMotionRing of them are kept).
+    std::uint64_t Frames() const;
+    const SwapLog::Frame& FrameAt(std::uint64_t index) const;
+    std::uint64_t Motions() const;
+    const SwapLog::Motion& MotionAt(std::uint64_t index) const;
     // Times of the frames presented within [fromNs, toNs].
     std::vector<std::uint64_t> SwapsBetween(std::uint64_t fromNs, std::uint64_t toNs) const;
 

@@ -1,11 +1,13 @@
 // Whole-process figures of the demo against the peer program: start-up, idle, timer
-// rates, memory and a drag under a flood of motion events. Needs an X server with XTest
-// and no window manager (bench/run starts its own).
-// Usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH --alloc-shim=PATH
-//                       [--rows=FILE] [--quick] [--only=start-up|flood|session]
+// rates, memory, a drag under a flood of motion events and fast mouse input. Needs an X server with
+// XTest and no window manager (bench/run starts its own). Usage: scenik_measure --demo=PATH
+// --peer=PATH --shim=PATH --alloc-shim=PATH
+//                       [--rows=FILE] [--quick] [--only=start-up|flood|session|fast-mouse]
+//                       [--fast-mouse-runs=N]
 #include "Figures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
             only = v;
         else if (const char* v = value("--rows="))
             rowsPath = v;
+        else if (const char* v = value("--fast-mouse-runs="))
+            options.fastMouseRuns = std::atoi(v);
         else {
             std::fprintf(stderr, "scenik_measure: unknown argument %s\n", argv[i]);
             return 2;
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
         options.allocShim.empty()) {
         std::fprintf(stderr, "usage: scenik_measure --demo=PATH --peer=PATH --shim=PATH "
                              "--alloc-shim=PATH [--rows=FILE] [--quick] "
-                             "[--only=start-up|flood|session]\n");
+                             "[--only=start-up|flood|session|fast-mouse] [--fast-mouse-runs=N]\n");
         return 2;
     }
     XDriver x;
@@ -49,10 +53,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scenik_measure: needs an X server with XTest (DISPLAY)\n");
         return 2;
     }
+    // The shim tells the input extension's motion events by its opcode on this server.
+    setenv(SwapLog::kInputOpcodeVariable, std::to_string(x.InputOpcode()).c_str(), 1);
     Rows rows(rowsPath);
     const auto wanted = [&](const char* figure) { return only.empty() || only == figure; };
     const bool measured = (!wanted("start-up") || StartupFigure(options, rows)) &&
                           (!wanted("flood") || FloodFigure(options, rows)) &&
-                          (!wanted("session") || SessionFigures(options, rows));
+                          (!wanted("session") || SessionFigures(options, rows)) &&
+                          (!wanted("fast-mouse") || FastMouseFigure(options, rows));
     return measured ? 0 : 2;
 }

@@ -54,6 +54,23 @@ ProcCounters ReadCounters(pid_t pid) {
     return counters;
 }
 
+std::uint64_t CpuNs(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid) + "/task";
+    std::uint64_t total = 0;
+    if (DIR* tasks = opendir(base.c_str())) {
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(base + "/" + entry->d_name + "/schedstat");
+            std::uint64_t onCpu = 0;
+            if (schedstat >> onCpu)
+                total += onCpu;
+        }
+        closedir(tasks);
+    }
+    return total;
+}
+
 ProcMemory ReadMemory(pid_t pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/status";
     return {StatusField(path, "VmHWM"), StatusField(path, "VmRSS")};

@@ -13,6 +13,23 @@ XDriver::XDriver() : FDisplay(XOpenDisplay(nullptr)) {
         return;
     int event = 0, error = 0, major = 0, minor = 0;
     FXTest = XTestQueryExtension(FDisplay, &event, &error, &major, &minor);
+    int opcode = 0;
+    if (XQueryExtension(FDisplay, "XInputExtension", &opcode, &event, &error))
+        FInputOpcode = opcode;
+}
+
+void XDriver::ScreenSize(int& width, int& height) const {
+    width = FDisplay ? DisplayWidth(FDisplay, DefaultScreen(FDisplay)) : 0;
+    height = FDisplay ? DisplayHeight(FDisplay, DefaultScreen(FDisplay)) : 0;
+}
+
+void XDriver::Place(unsigned long window, int x, int y, int width, int height) {
+    XMoveResizeWindow(FDisplay, window, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+}
+
+void XDriver::Flush() {
+    XFlush(FDisplay);
 }
 
 XDriver::~XDriver() {

@@ -27,7 +27,15 @@ public:
     // The viewable top-level window of process `pid`, waiting for it to appear.
     bool FindWindow(pid_t pid, ClientArea& area, int timeoutMs);
 
+    // The input extension's major opcode, -1 without it.
+    int InputOpcode() const { return FInputOpcode; }
+    void ScreenSize(int& width, int& height) const;
+    // Moves and sizes a top-level window as a window manager would; without one the
+    // server applies it at once. Queued.
+    void Place(unsigned long window, int x, int y, int width, int height);
+
     void Move(int rootX, int rootY);    // queued, not flushed
+    void Flush();                       // sends what is queued, without waiting
     void Button(int button, bool down); // queued
     void Key(const char* keysym);       // press and release, queued
     // Sends what is queued and waits until the server has handled it.
@@ -39,4 +47,5 @@ public:
 private:
     _XDisplay* FDisplay = nullptr;
     bool FXTest = false;
+    int FInputOpcode = -1;
 };
