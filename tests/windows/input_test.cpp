@@ -40,6 +40,19 @@ std::ostream& operator<<(std::ostream& out, const GestureRow& row) {
     return out << row.name;
 }
 
+// The form's last mouse messages, for a failure to say what arrived.
+std::string LastMouseMessages(const ProbeForm& form) {
+    std::string text;
+    for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONUP}) {
+        const auto seen = form.ReceivedOf(msg);
+        for (std::size_t i = seen.size() > 4 ? seen.size() - 4 : 0; i < seen.size(); ++i)
+            text += (msg == WM_MOUSEMOVE ? " move " : " up ") +
+                    std::to_string(GET_X_LPARAM(seen[i].LParam)) + "," +
+                    std::to_string(GET_Y_LPARAM(seen[i].LParam));
+    }
+    return text;
+}
+
 std::vector<GestureRow> GestureRows() {
     return {
         {"left drag orbits 5 px a degree",
@@ -57,7 +70,8 @@ std::vector<GestureRow> GestureRows() {
          {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MK_LBUTTON, 20, 0, true},
          [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FDragPhi, 20); },
          [](ProbeForm& form, const FrameWatch& frames) {
-             ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the flick did not start a turn";
+             ASSERT_TRUE(form.FInertiaTimer->Enabled())
+                 << "the flick did not start a turn: " << LastMouseMessages(form);
              const float released = form.FCameraPhi;
              const int framesAtRelease = frames.Frames();
              ASSERT_TRUE(HostTesting::WaitUntil([&] { return form.FCameraPhi > released + 5; }))
