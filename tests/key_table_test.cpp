@@ -7,6 +7,7 @@
 #include "tests/support/XKeyboard.h"
 #include "tests/support/XServer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -435,6 +436,23 @@ TEST_F(Keys, AltCtrlAltAndAltGrMessages) {
         EXPECT_EQ(pressed.messages, (std::vector<KeyMessage>{row.down, row.up}));
         EXPECT_EQ(pressed.shift, row.shift);
     }
+}
+
+// AltGr found by the key that carries it (ISO_Level3_Shift), also in a hand-edited map
+// whose AltGr modifier no Mode_switch key shares.
+TEST_F(Keys, AltGrIsCtrlAltAlsoWithoutAModeSwitchKeyInItsModifier) {
+    SetLayout("de");
+    const std::string map = ::testing::TempDir() + "scenik-keymap.xkb";
+    const std::string edit = "xkbcomp -xkb " + OwnDisplay() + " " + map + " 2>/dev/null && " +
+                             "sed -i '/modifier_map Mod5 { <MDSW> };/d' " + map + " && " +
+                             "xkbcomp " + map + " " + OwnDisplay() + " 2>/dev/null";
+    ASSERT_EQ(std::system(edit.c_str()), 0) << edit;
+    std::remove(map.c_str());
+    const KeyMessage down = Down('Q', 0x10, false, WM_KEYDOWN, true);
+    const Pressed pressed = Press({kRightAlt}, kQwertyQ, down);
+    EXPECT_EQ(pressed.messages,
+              (std::vector<KeyMessage>{down, Up('Q', 0x10, false, WM_KEYUP, true)}));
+    EXPECT_EQ(pressed.shift, "Ctrl Alt ");
 }
 
 // Two layouts in one map: the key is named by the group that is active when it is pressed.
