@@ -186,6 +186,12 @@ TEST_F(Motion, ATimerTickThatFallsDueWhileAMoveIsHandedOverComesAfterIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the tick is due
         const std::size_t from = FForm->Messages.size();
         DeliverMove(FForm->Handle(), 100 + round, 100);
+        HostTesting::WaitUntil([&] {
+            for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+                if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE)
+                    return true;
+            return false;
+        });
         std::size_t move = 0, tick = 0;
         for (std::size_t i = FForm->Messages.size(); i-- > from;) {
             if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE)

@@ -150,8 +150,13 @@ TEST_F(OnWeston, ALeftDragTurnsTheCube) {
     FDesktop->Button(1, true);
     // 100 pixels are 20 degrees; the picture shows the turn while the button is held.
     FDesktop->MovePointer(x + 100, y);
-    ASSERT_TRUE(WaitFor([&] { return Difference(before, Shot()) > kDifferent; }))
-        << "the drag did not turn the cube";
+    // The cube itself, not only the pointer drawn over it: the 100 pixels have been handed
+    // over on their own, so the last small step below is a step of its own too.
+    const Picture::Shape start = before.Cube();
+    ASSERT_TRUE(WaitFor([&] {
+        const Picture::Shape now = Shot().Cube();
+        return now.right - now.left > start.right - start.left + 10;
+    })) << "the drag did not turn the cube";
     // A last small step, so the turn that follows the release is short.
     FDesktop->MovePointer(x + 101, y);
     FDesktop->Button(1, false);

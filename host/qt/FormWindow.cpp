@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -22,6 +21,8 @@ namespace {
 
 // Posted to merge the expose events of one moment into a single WM_PAINT.
 const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Posted to hand over the pointer's newest position.
+const QEvent::Type kMoveEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // An interactive move or resize has ended once the geometry has been still this long.
 constexpr int kSizeMoveSettleMs = 250;
@@ -192,6 +193,11 @@ bool FormWindow::event(QEvent* event) {
         FKeysDown.clear(); // their releases go to another window
         break;
     default:
+        if (event->type() == kMoveEvent) {
+            FMoveDeliveryPosted = false;
+            DeliverPendingMove();
+            return true;
+        }
         if (event->type() == kPaintEvent) {
             FPaintPending = false;
             // Hidden since the paint was asked for: the server's word of it comes later.
@@ -311,20 +317,15 @@ void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
 
 // Qt compresses a motion only against the events already in its queue when it reads
 // them, so the frame for one move could start while newer ones have arrived. The position
-// is kept instead; what has arrived meanwhile is taken in first (a newer move replaces it,
-// anything else hands it over before itself), and then the newest position is handed over.
+// is kept instead and handed over from an event posted behind the input Qt holds: a newer
+// move replaces it meanwhile, and anything else hands it over before itself.
 void FormWindow::OnMouseMove(const QMouseEvent& event) {
     FPendingMove =
         PendingMove{MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position())};
-    if (FTakingInEvents)
+    if (FMoveDeliveryPosted)
         return;
-    FTakingInEvents = true;
-    const QPointer<FormWindow> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive)
-        return;
-    FTakingInEvents = false;
-    DeliverPendingMove();
+    FMoveDeliveryPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(kMoveEvent));
 }
 
 void FormWindow::DeliverPendingMove() {

@@ -33,7 +33,6 @@ public:
     // Client size in device pixels, as a DPI-aware program sees it.
     int DeviceWidth() const;
     int DeviceHeight() const;
-    void FlushPendingMove() { DeliverPendingMove(); }
     // A window-state change that this program asked for itself is no system command.
     void ExpectState(Qt::WindowStates state) {
         FExpectedState = state;
@@ -71,7 +70,7 @@ private:
         LPARAM point;
     };
     std::optional<PendingMove> FPendingMove;
-    bool FTakingInEvents = false;
+    bool FMoveDeliveryPosted = false;
     bool FFrameFitted = false;
     int FWheelAccumulated = 0;
     Qt::WindowStates FLastState = Qt::WindowNoState;
@@ -132,10 +131,6 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 // The window a box without an explicit owner belongs to: the active form's, else the
 // newest form's (during construction, the form being built).
 HWND DefaultBoxOwner();
-
-// Hands every form the mouse move still waiting for it: a timer tick comes after the
-// moves before it, as on Win32.
-void DeliverPendingMoves();
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);

@@ -18,7 +18,6 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), FPrivate(std::make_unique
     // Qt never queues more than one tick, so a slow handler builds no backlog.
     FPrivate->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FPrivate->timer, &QTimer::timeout, [this] {
-        DeliverPendingMoves();
         if (FOnTimer)
             Guarded([this] { FOnTimer(this); });
     });
