@@ -53,7 +53,8 @@ void RemoveSwapObserver(int id);
 
 // Observers called on every call of a device or rendering context's life (GetDC,
 // ChoosePixelFormat, SetPixelFormat, wglCreateContext, wglMakeCurrent, wglDeleteContext,
-// ReleaseDC) and on PostQuitMessage, with the call as text: "wglMakeCurrent(dc, rc)",
+// ReleaseDC), on PostQuitMessage, and on Windows on SetProcessDPIAware, timeBeginPeriod and
+// timeEndPeriod, with the call as text: "wglMakeCurrent(dc, rc)",
 // a null handle as 0, a descriptor as its non-zero fields. Add returns the id that
 // Remove takes.
 int AddCallObserver(std::function<void(const std::string&)> observer);

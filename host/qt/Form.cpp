@@ -24,6 +24,12 @@ HWND DefaultBoxOwner() {
     return nullptr;
 }
 
+void DeliverPendingMoves() {
+    for (TForm* form : LiveForms())
+        if (form->HandleAllocated())
+            PrivateOf(form->Handle()).window->FlushPendingMove();
+}
+
 TFormPrivate::TFormPrivate(TForm& owner)
     : form(owner), window(std::make_unique<FormWindow>(*this)) {}
 TFormPrivate::~TFormPrivate() {

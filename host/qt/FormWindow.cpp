@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -195,7 +196,7 @@ bool FormWindow::event(QEvent* event) {
     default:
         if (event->type() == kMoveEvent) {
             FMoveDeliveryPosted = false;
-            DeliverPendingMove();
+            TakeInAndDeliverMove();
             return true;
         }
         if (event->type() == kPaintEvent) {
@@ -317,15 +318,29 @@ void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
 
 // Qt compresses a motion only against the events already in its queue when it reads
 // them, so the frame for one move could start while newer ones have arrived. The position
-// is kept instead and handed over from an event posted behind the input Qt holds: a newer
-// move replaces it meanwhile, and anything else hands it over before itself.
+// is kept instead and handed over from an event posted behind it, outside Qt's handling of
+// mouse input (which must not be entered again): what has arrived meanwhile is taken in
+// first (a newer move replaces the position, anything else hands it over before itself),
+// and then the newest position goes to the form.
 void FormWindow::OnMouseMove(const QMouseEvent& event) {
     FPendingMove =
         PendingMove{MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position())};
-    if (FMoveDeliveryPosted)
+    if (FTakingInEvents || FMoveDeliveryPosted)
         return;
     FMoveDeliveryPosted = true;
     QCoreApplication::postEvent(this, new QEvent(kMoveEvent));
+}
+
+void FormWindow::TakeInAndDeliverMove() {
+    if (!FPendingMove)
+        return;
+    FTakingInEvents = true;
+    const QPointer<FormWindow> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive)
+        return;
+    FTakingInEvents = false;
+    DeliverPendingMove();
 }
 
 void FormWindow::DeliverPendingMove() {

@@ -33,6 +33,7 @@ public:
     // Client size in device pixels, as a DPI-aware program sees it.
     int DeviceWidth() const;
     int DeviceHeight() const;
+    void FlushPendingMove() { DeliverPendingMove(); }
     // A window-state change that this program asked for itself is no system command.
     void ExpectState(Qt::WindowStates state) {
         FExpectedState = state;
@@ -51,6 +52,7 @@ private:
     void OnKey(const QKeyEvent& event, bool down);
     void OnMouseButton(const QMouseEvent& event, bool down);
     void OnMouseMove(const QMouseEvent& event);
+    void TakeInAndDeliverMove();
     void DeliverPendingMove();
     void OnWheel(const QWheelEvent& event);
     void OnStateChange();
@@ -71,6 +73,7 @@ private:
     };
     std::optional<PendingMove> FPendingMove;
     bool FMoveDeliveryPosted = false;
+    bool FTakingInEvents = false;
     bool FFrameFitted = false;
     int FWheelAccumulated = 0;
     Qt::WindowStates FLastState = Qt::WindowNoState;
@@ -131,6 +134,10 @@ TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 // The window a box without an explicit owner belongs to: the active form's, else the
 // newest form's (during construction, the form being built).
 HWND DefaultBoxOwner();
+
+// Hands every form the mouse move still waiting for it: a timer tick comes after the
+// moves before it, as on Win32.
+void DeliverPendingMoves();
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);

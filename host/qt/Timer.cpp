@@ -18,6 +18,7 @@ TTimer::TTimer(TComponent* Owner) : TComponent(Owner), FPrivate(std::make_unique
     // Qt never queues more than one tick, so a slow handler builds no backlog.
     FPrivate->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FPrivate->timer, &QTimer::timeout, [this] {
+        DeliverPendingMoves();
         if (FOnTimer)
             Guarded([this] { FOnTimer(this); });
     });

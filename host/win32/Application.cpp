@@ -1,5 +1,6 @@
 // The application object on Win32: the window class, the GetMessage loop, the error box
 // and the screen.
+#include "../CallLog.h"
 #include "../FormHost.h"
 
 #include "Dialogs.h"
@@ -41,6 +42,7 @@ TScreen* Screen = &gScreen;
 void TApplication::Initialize() {
     // Client sizes, mouse positions and the screen in the display's own pixels, as on a
     // scaled display the viewport must cover the whole client area.
+    ReportCall([] { return std::string("SetProcessDPIAware()"); });
     SetProcessDPIAware();
     RegisterFormClass();
 }

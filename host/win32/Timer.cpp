@@ -3,6 +3,7 @@
 // system ticks on its clock's granularity, about 15.6 ms unless a program asks for
 // finer: while any timer runs the host asks for 1 ms (timeBeginPeriod), and the timer is
 // exempt from coalescing, so that 10 ms gives 100 ticks a second.
+#include "../CallLog.h"
 #include "../Timers.h"
 
 #include "FormWindow.h"
@@ -10,6 +11,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace scenik::host {
@@ -32,12 +34,16 @@ std::unordered_map<UINT_PTR, TTimer*>& RunningTimers() {
 
 // The finer clock is asked for while the first timer runs, and given back with the last.
 void TimerStarted() {
-    if (RunningTimers().empty())
+    if (RunningTimers().empty()) {
+        ReportCall([] { return std::string("timeBeginPeriod(1)"); });
         timeBeginPeriod(kFinestPeriodMs);
+    }
 }
 void TimerStopped() {
-    if (RunningTimers().empty())
+    if (RunningTimers().empty()) {
+        ReportCall([] { return std::string("timeEndPeriod(1)"); });
         timeEndPeriod(kFinestPeriodMs);
+    }
 }
 
 void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {

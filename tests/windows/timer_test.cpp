@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -98,5 +99,41 @@ INSTANTIATE_TEST_SUITE_P(
                       // An Interval of 0 stops an enabled timer.
                       RateRow{"Zero", {0}, {}, {{0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The system's finer clock is asked for while the first timer runs, and given back with
+// the last one: a program whose timers have stopped leaves the system's clock as it was.
+TEST_F(Timer, TheFinerClockIsAskedForWhileAnyTimerRuns) {
+    std::vector<std::string> calls;
+    const int observer = HostTesting::AddCallObserver([&](const std::string& call) {
+        if (call.rfind("time", 0) == 0)
+            calls.push_back(call);
+    });
+    Ticks ticks;
+    TTimer first(nullptr), second(nullptr);
+    for (TTimer* timer : {&first, &second}) {
+        timer->SetInterval(10);
+        timer->SetOnTimer([&ticks](TObject* sender) { ticks.Tick(sender); });
+    }
+    first.SetEnabled(true);
+    second.SetEnabled(true);
+    EXPECT_EQ(calls, std::vector<std::string>{"timeBeginPeriod(1)"});
+    first.SetEnabled(false);
+    EXPECT_EQ(calls, std::vector<std::string>{"timeBeginPeriod(1)"}) << "one timer still runs";
+    second.SetEnabled(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"timeBeginPeriod(1)", "timeEndPeriod(1)"}));
+    HostTesting::RemoveCallObserver(observer);
+}
+
+// On a scaled display the client area, mouse positions and the screen are in the
+// display's own pixels only for a program that declares itself DPI-aware, which
+// Initialize does before any window exists.
+TEST(Application, InitializeDeclaresTheProgramDpiAware) {
+    std::vector<std::string> calls;
+    const int observer =
+        HostTesting::AddCallObserver([&](const std::string& call) { calls.push_back(call); });
+    Application->Initialize();
+    HostTesting::RemoveCallObserver(observer);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetProcessDPIAware()"), calls.end());
+}
 
 } // namespace
