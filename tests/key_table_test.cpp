@@ -3,6 +3,7 @@
 // its virtual-key code and every field of its lParam, as a Win32 keyboard gives them, and
 // the code and shift state OnKeyDown gets.
 #include "tests/support/OwnServer.h"
+#include "tests/support/ShiftText.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XKeyboard.h"
 #include "tests/support/XServer.h"
@@ -94,17 +95,6 @@ KeyMessage Down(WORD key, unsigned scan, bool extended = false, UINT msg = WM_KE
 KeyMessage Up(WORD key, unsigned scan, bool extended = false, UINT msg = WM_KEYUP,
               bool context = false) {
     return {msg, key, 1, scan, extended, context, true, true};
-}
-
-std::string ShiftText(TShiftState shift) {
-    std::string text;
-    if (shift.Contains(ssShift))
-        text += "Shift ";
-    if (shift.Contains(ssCtrl))
-        text += "Ctrl ";
-    if (shift.Contains(ssAlt))
-        text += "Alt ";
-    return text.empty() ? "none" : text;
 }
 
 class Keys : public GuiTest {

@@ -5,6 +5,7 @@
 #include "tests/support/GlState.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/ShiftText.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XServer.h"
 
@@ -195,17 +196,6 @@ std::vector<Row> Rows() {
 
 bool IsModifier(WPARAM key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
-}
-
-std::string ShiftText(TShiftState shift) {
-    std::string text;
-    if (shift.Contains(ssShift))
-        text += "Shift ";
-    if (shift.Contains(ssCtrl))
-        text += "Ctrl ";
-    if (shift.Contains(ssAlt))
-        text += "Alt ";
-    return text.empty() ? "none" : text;
 }
 
 struct Phase {
