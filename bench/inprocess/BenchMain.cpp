@@ -55,7 +55,9 @@ void SendMouse(QWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton b
 }
 
 // From Qt's move event of a left drag to the presented frame, through whichever path
-// the side has: the host's translation and WndProc, or the peer's own handler.
+// the side has: the host's translation, the hand-over it posts behind the move and
+// WndProc, or the peer's own handler. Both sides have their posted events sent after each
+// move, as the event loop would; the peer has none.
 void DragStep(benchmark::State& state, Stage& stage, Side side) {
     const int width = stage.DesignedWidth(), height = stage.DesignedHeight();
     stage.Prepare(side, width, height, {});
@@ -70,7 +72,12 @@ void DragStep(benchmark::State& state, Stage& stage, Side side) {
         QMouseEvent move(QEvent::MouseMove, at, at + window.position(), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &move);
+        QCoreApplication::sendPostedEvents(&window);
     }
+    // The view turned by the last move: no move is left waiting for the event loop.
+    if (side == Side::Ours && step > 0 &&
+        stage.Form().FDragPhi != static_cast<float>(10 + ((step - 1) & 7) * 5) / 5)
+        state.SkipWithError("the last move did not reach the view");
     // Release, then a click without movement, so that no turn goes on afterwards.
     SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton,
               clock += 10000);
