@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,6 +25,14 @@ namespace {
 const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 // Posted to hand over the pointer's newest position.
 const QEvent::Type kMoveEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+using Clock = std::chrono::steady_clock;
+// The hand-over of a drag's newest move: how long the motions must have paused, how short
+// a pass of the event loop that found nothing to do is, and the longest wait.
+constexpr auto kMotionPause = std::chrono::microseconds(40);
+constexpr auto kIdlePass = std::chrono::microseconds(8);
+constexpr auto kTakeInLimit = std::chrono::milliseconds(2);
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 // An interactive move or resize has ended once the geometry has been still this long.
 constexpr int kSizeMoveSettleMs = 250;
@@ -320,11 +329,12 @@ void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
 // them, so the frame for one move could start while newer ones have arrived. The position
 // is kept instead and handed over from an event posted behind it, outside Qt's handling of
 // mouse input (which must not be entered again): what has arrived meanwhile is taken in
-// first (a newer move replaces the position, anything else hands it over before itself),
-// and then the newest position goes to the form.
+// first, in a drag until the motions pause (a newer move replaces the position, anything
+// else hands it over before itself), and then the newest position goes to the form.
 void FormWindow::OnMouseMove(const QMouseEvent& event) {
     FPendingMove =
         PendingMove{MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position())};
+    FNewerMoveArrived = true;
     if (FTakingInEvents || FMoveDeliveryPosted)
         return;
     FMoveDeliveryPosted = true;
@@ -336,9 +346,27 @@ void FormWindow::TakeInAndDeliverMove() {
         return;
     FTakingInEvents = true;
     const QPointer<FormWindow> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive)
-        return;
+    const bool dragging = FPendingMove->flags & kAnyButton;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastMove = start;
+    for (;;) {
+        FNewerMoveArrived = false;
+        const Clock::time_point passStart = Clock::now();
+        QCoreApplication::processEvents();
+        if (!alive)
+            return;
+        const Clock::time_point passEnd = Clock::now();
+        if (FNewerMoveArrived)
+            lastMove = passEnd;
+        // Without a button held no frame is drawn: one pass does. In a drag, the motions
+        // come in bursts (the X server sends what it queued while busy); Qt's main thread
+        // spends microseconds on each, and one read meanwhile would be newer than the
+        // frame's. The newest is handed over once the motions have paused and a pass has
+        // found nothing to do, or after a bounded wait.
+        if (!dragging || !FPendingMove || passEnd - start >= kTakeInLimit ||
+            (passEnd - lastMove >= kMotionPause && passEnd - passStart < kIdlePass))
+            break;
+    }
     FTakingInEvents = false;
     DeliverPendingMove();
 }

@@ -74,6 +74,7 @@ private:
     std::optional<PendingMove> FPendingMove;
     bool FMoveDeliveryPosted = false;
     bool FTakingInEvents = false;
+    bool FNewerMoveArrived = false; // during the current pass of the take-in
     bool FFrameFitted = false;
     int FWheelAccumulated = 0;
     Qt::WindowStates FLastState = Qt::WindowNoState;
