@@ -173,6 +173,21 @@ TEST_F(Motion, EveryFrameStartsOnTheNewestPositionAndTheReleaseFollowsTheLast) {
     EXPECT_EQ(release.message.LParam, last);
 }
 
+// A move that reaches Qt after another but before that one's hand-over replaces it: the
+// form gets the newer position alone, as Win32 hands over the pointer's newest position.
+TEST_F(Motion, AMoveThatArrivesBeforeTheHandOverReplacesTheOneBeforeIt) {
+    for (int round = 0; round < 5; ++round) {
+        const std::size_t from = FForm->Messages.size();
+        DeliverMoveWithAnotherQueued(FForm->Handle(), 100 + round, 100, 200 + round, 150);
+        HostTesting::WaitUntil([] { return false; }, 100);
+        std::vector<LPARAM> moves;
+        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+            if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE)
+                moves.push_back(FForm->Messages[i].message.LParam);
+        EXPECT_EQ(moves, std::vector<LPARAM>{PointParam(200 + round, 150)}) << "round " << round;
+    }
+}
+
 // A tick of a timer that falls due while the host takes in what has arrived behind a
 // move comes after that move, as Win32 delivers input before WM_TIMER.
 TEST_F(Motion, ATimerTickThatFallsDueWhileAMoveIsHandedOverComesAfterIt) {

@@ -38,6 +38,17 @@ void DeliverMove(HWND window, int x, int y) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+void DeliverMoveWithAnotherQueued(HWND window, int x, int y, int laterX, int laterY) {
+    QWindow* target = QtWindowOf(window);
+    ASSERT_NE(target, nullptr) << "the form has no native window";
+    const QPointF first = QPointF(x, y) / target->devicePixelRatio();
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        target, first, target->mapToGlobal(first), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    const QPointF later = QPointF(laterX, laterY) / target->devicePixelRatio();
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        target, later, target->mapToGlobal(later), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+}
+
 void DeliverExposes(HWND window, int count, bool thenUnmapped) {
     QWindow* target = QtWindowOf(window);
     ASSERT_NE(target, nullptr) << "the form has no native window";

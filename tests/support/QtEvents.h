@@ -22,6 +22,11 @@ void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels = {});
 // queue and lets Qt deliver it.
 void DeliverMove(HWND window, int x, int y);
 
+// Hands a move to client (x, y) to the form at once, then a second one to (laterX, laterY)
+// to Qt's window-system queue, where it waits for the event loop (as the xcb plugin's do
+// while the form is busy): the first one's hand-over to the form is still to come.
+void DeliverMoveWithAnotherQueued(HWND window, int x, int y, int laterX, int laterY);
+
 // Hands `count` exposes of the whole client area to Qt's window-system queue at once and
 // lets Qt deliver them; with `thenUnmapped`, the window is then taken off the screen, and
 // the server's word of that waits in the queue, with nothing delivered meanwhile.
