@@ -249,22 +249,9 @@ namespace {
 bool SingleMotions(const Program& program, Launched& launched, XDriver& x, const ClientArea& area,
                    double& medianMs) {
     PressAtCentre(x, area);
-    const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
-    std::vector<double> latencies;
-    for (int i = 1; i <= kSingleMotions; ++i) {
-        const std::uint64_t before = launched.Swaps();
-        // Timed from the send: the frame can be on screen before the round trip returns.
-        const std::uint64_t sent = SwapLog::NowNs();
-        x.Move(cx + 3 * i, cy + (i % 2));
-        x.Sync();
-        if (!launched.WaitSwaps(before + 1, 2000)) {
-            std::fprintf(stderr, "%s: a motion drew no frame\n", program.name.c_str());
-            return false;
-        }
-        latencies.push_back((double(launched.SwapTime(before)) - double(sent)) / 1e6);
-        SleepMs(30);
-    }
-    medianMs = Median(latencies);
+    if (!MedianMotionToFrame(program, launched, x, area.x + area.width / 2,
+                             area.y + area.height / 2, kSingleMotions, medianMs))
+        return false;
     ReleaseWithoutTurn(x, launched);
     return true;
 }

@@ -23,3 +23,9 @@ bool FastMouseFigure(const Options& options, Rows& rows);
 
 // Started, on screen with its first frame presented and settled; false with a message.
 bool Ready(const Program& program, Launched& launched, XDriver& x, ClientArea& area);
+
+// With the left button held at (cx, cy), sends `count` single motions, each once the one
+// before is on screen, and gives the median time from a motion's send to the swap that
+// shows it; false with a message when a motion drew no frame.
+bool MedianMotionToFrame(const Program& program, Launched& launched, XDriver& x, int cx, int cy,
+                         int count, double& medianMs);

@@ -57,22 +57,8 @@ bool RunFlood(const Options& options, const Program& program, int rounds, Flood&
     const ClientArea& area = drag.area;
     const int cx = drag.cx, cy = drag.cy;
 
-    std::vector<double> latencies;
-    for (int i = 1; i <= kSingleEvents; ++i) {
-        const std::uint64_t before = launched.Swaps();
-        // Timed from the send: the frame can be on screen before the driver's round trip
-        // returns to it.
-        const std::uint64_t sent = SwapLog::NowNs();
-        x.Move(cx + 3 * i, cy + (i % 2));
-        x.Sync();
-        if (!launched.WaitSwaps(before + 1, 2000)) {
-            std::fprintf(stderr, "%s: a drag event drew no frame\n", program.name.c_str());
-            return false;
-        }
-        latencies.push_back((double(launched.SwapTime(before)) - double(sent)) / 1e6);
-        SleepMs(30);
-    }
-    flood.frameMs = Median(latencies);
+    if (!MedianMotionToFrame(program, launched, x, cx, cy, kSingleEvents, flood.frameMs))
+        return false;
     launched.WaitQuiet(200, 5000);
 
     std::vector<double> frames, lastMs, after, late;
