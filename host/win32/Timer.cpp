@@ -35,13 +35,13 @@ std::unordered_map<UINT_PTR, TTimer*>& RunningTimers() {
 // The finer clock is asked for while the first timer runs, and given back with the last.
 void TimerStarted() {
     if (RunningTimers().empty()) {
-        ReportCall([] { return std::string("timeBeginPeriod(1)"); });
+        ReportCall([] { return "timeBeginPeriod(" + std::to_string(kFinestPeriodMs) + ")"; });
         timeBeginPeriod(kFinestPeriodMs);
     }
 }
 void TimerStopped() {
     if (RunningTimers().empty()) {
-        ReportCall([] { return std::string("timeEndPeriod(1)"); });
+        ReportCall([] { return "timeEndPeriod(" + std::to_string(kFinestPeriodMs) + ")"; });
         timeEndPeriod(kFinestPeriodMs);
     }
 }
