@@ -470,6 +470,7 @@ TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
     struct Turn {
         int count;
         WheelDelta angle, pixels;
+        bool altHeld = false; // the deltas as Qt hands them over then: axes swapped
     };
     struct Case {
         const char* name;
@@ -488,6 +489,9 @@ TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
         {"5 of 10 pixels away are none", {{5, {}, {0, 10}}}, {}},
         {"120 pixels towards are two notches", {{1, {}, {0, -120}}}, {-120, -120}},
         {"sideways pixels are none", {{12, {}, {10, 0}}}, {}},
+        {"8 of 15 away with Alt are one notch", {{8, {15, 0}, {}, true}}, {120}},
+        {"6 of 10 pixels towards with Alt are one notch", {{6, {}, {-10, 0}, true}}, {-120}},
+        {"sideways pixels with Alt are none", {{12, {}, {0, 10}, true}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,7 +501,7 @@ TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
         const std::size_t from = form.Messages.size();
         for (const Turn& turn : c.turns)
             for (int i = 0; i < turn.count; ++i)
-                DeliverWheel(form.Handle(), turn.angle, turn.pixels);
+                DeliverWheel(form.Handle(), turn.angle, turn.pixels, turn.altHeld);
         HostTesting::ProcessEvents();
         std::vector<int> deltas;
         for (std::size_t i = from; i < form.Messages.size(); ++i)

@@ -20,12 +20,13 @@ QWindow* QtWindowOf(HWND window) {
     return nullptr;
 }
 
-void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels) {
+void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels, bool altHeld) {
     QWindow* target = QtWindowOf(window);
     ASSERT_NE(target, nullptr) << "the form has no native window";
     const QPointF local(target->width() / 2.0, target->height() / 2.0);
     QWindowSystemInterface::handleWheelEvent(target, local, target->mapToGlobal(local),
-                                             QPoint(pixels.x, pixels.y), QPoint(angle.x, angle.y));
+                                             QPoint(pixels.x, pixels.y), QPoint(angle.x, angle.y),
+                                             altHeld ? Qt::AltModifier : Qt::NoModifier);
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 

@@ -15,8 +15,10 @@ struct WheelDelta {
 };
 
 // Hands one wheel event for the middle of the form's window to Qt's window-system queue,
-// the way the xcb plugin hands over its own, and lets Qt deliver it.
-void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels = {});
+// the way the xcb plugin hands over its own, and lets Qt deliver it. With `altHeld` the
+// event says Alt is held; the deltas go as they are given: the xcb plugin swaps the axes
+// itself before it hands such an event over.
+void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels = {}, bool altHeld = false);
 
 // Hands one move of the pointer (no button held) to client (x, y) to Qt's window-system
 // queue and lets Qt deliver it.
