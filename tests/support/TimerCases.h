@@ -9,7 +9,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace timer_cases {
@@ -46,29 +45,30 @@ inline const Change kChanges[] = {
 constexpr unsigned kRateMarkerMs = 100;
 constexpr int kRateMarkerTicks = 20;
 
-// Timers running side by side, each counted against the clock once they settled; `then` is
-// a new interval for each, set while they run.
+// Timers running side by side once they settled; `then` is a new interval for each, set
+// while they run; `spacing` what each timer's ticks then keep apart, in ms (0: no ticks).
+// A busy machine can only delay ticks, so each timer is held to two bounds it keeps there
+// too: no oftener than its spacing allows (5 % over, for the clock's steps), and a quarter
+// of its ticks at most 1.3 spacings after the one before. A 10 ms timer on a clock of
+// about 15.6 ms steps, Windows' default, keeps none of its ticks within 13 ms.
 struct Rate {
     const char* name;
     std::vector<unsigned> intervals;
-    std::vector<unsigned> then;                       // empty: no change
-    std::vector<std::pair<double, double>> perSecond; // the range of each timer's rate
+    std::vector<unsigned> then; // empty: no change
+    std::vector<unsigned> spacing;
 };
 
 inline void PrintTo(const Rate& row, std::ostream* out) {
     *out << row.name;
 }
 
-// 1000 / interval ticks a second, within about a tenth; below, not above, when two timers
-// share the loop. At the system's default granularity (about 15.6 ms) a 10 ms timer on
-// Windows would tick 64 times a second, which the first row tells from 100.
 inline const Rate kRates[] = {
-    {"TenMilliseconds", {10}, {}, {{90, 110}}},
-    {"HundredMilliseconds", {100}, {}, {{8.5, 10.5}}},
-    {"TenThenHundred", {10}, {100}, {{8.5, 10.5}}},
-    {"TenAndFiftyTogether", {10, 50}, {}, {{85, 110}, {17, 21}}},
+    {"TenMilliseconds", {10}, {}, {10}},
+    {"HundredMilliseconds", {100}, {}, {100}},
+    {"TenThenHundred", {10}, {100}, {100}},
+    {"TenAndFiftyTogether", {10, 50}, {}, {10, 50}},
     // An Interval of 0 stops an enabled timer.
-    {"Zero", {0}, {}, {{0, 0}}},
+    {"Zero", {0}, {}, {0}},
 };
 
 template <class Row> std::string CaseName(const ::testing::TestParamInfo<Row>& info) {

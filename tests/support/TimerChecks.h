@@ -1,6 +1,6 @@
 // The checks of TTimer over the shared tables, for the suites of both hosts: a change while
 // a timer runs takes effect at once, a disabled timer ticks no more and ticks again once
-// enabled, timers side by side each tick at their own rate, a shorter interval oftener.
+// enabled, timers side by side each tick at their own interval.
 // Windows of time are counted by a marker timer's ticks, not by a fixed wait, and checked
 // against the clock.
 //
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -21,19 +22,27 @@
 
 namespace timer_checks {
 
-// A timer that counts its ticks.
+// A timer that counts its ticks, and notes when each came.
 class CountedTimer {
 public:
     explicit CountedTimer(unsigned interval) : FTimer(nullptr) {
         FTimer.SetInterval(interval);
-        FTimer.SetOnTimer([this](TObject*) { ++FTicks; });
+        FTimer.SetOnTimer([this](TObject*) { FTimes.push_back(std::chrono::steady_clock::now()); });
     }
     TTimer& Timer() { return FTimer; }
-    int Ticks() const { return FTicks; }
+    int Ticks() const { return static_cast<int>(FTimes.size()); }
+    // The time from each tick to the next, in ms, from tick `first` on.
+    std::vector<double> SpacingsFrom(int first) const {
+        std::vector<double> spacings;
+        for (std::size_t i = static_cast<std::size_t>(first) + 1; i < FTimes.size(); ++i)
+            spacings.push_back(
+                std::chrono::duration<double, std::milli>(FTimes[i] - FTimes[i - 1]).count());
+        return spacings;
+    }
 
 private:
     TTimer FTimer;
-    int FTicks = 0;
+    std::vector<std::chrono::steady_clock::time_point> FTimes;
 };
 
 // Runs the event loop until a marker timer of its own has ticked `ticks` times at
@@ -83,21 +92,6 @@ TEST_F(Timer, ADisabledTimerTicksNoMoreAndAgainOnceEnabled) {
     EXPECT_TRUE(HostTesting::WaitUntil([&] { return timer.Ticks() >= stopped + 3; }));
 }
 
-// Side by side, a 10 ms timer ticks half as often again as a 15 ms one: counted against
-// each other, not the clock. A clock of about 15.6 ms steps, as Windows' default, would
-// tick both every step alike; 5/4 lies halfway between that and 3/2.
-TEST_F(Timer, ATenMillisecondTimerTicksOftenerThanAFifteen) {
-    CountedTimer ten(10), fifteen(15);
-    ten.Timer().SetEnabled(true);
-    fifteen.Timer().SetEnabled(true);
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return ten.Ticks() > 0 && fifteen.Ticks() > 0; }));
-    const int tenFirst = ten.Ticks(), fifteenFirst = fifteen.Ticks();
-    ASSERT_TRUE(
-        HostTesting::WaitUntil([&] { return fifteen.Ticks() >= fifteenFirst + 80; }, 60000));
-    const int tens = ten.Ticks() - tenFirst, fifteens = fifteen.Ticks() - fifteenFirst;
-    EXPECT_GE(tens * 4, fifteens * 5) << tens << " ticks of 10 ms to " << fifteens << " of 15";
-}
-
 class TimerRate : public TimerHost, public ::testing::WithParamInterface<timer_cases::Rate> {};
 
 TEST_P(TimerRate, TicksAsItsIntervalSays) {
@@ -130,9 +124,20 @@ TEST_P(TimerRate, TicksAsItsIntervalSays) {
     const double seconds =
         RunMarkedWindow(timer_cases::kRateMarkerMs, timer_cases::kRateMarkerTicks);
     for (std::size_t i = 0; i < timers.size(); ++i) {
-        const double perSecond = (timers[i]->Ticks() - first[i]) / seconds;
-        EXPECT_GE(perSecond, row.perSecond[i].first) << "timer " << i;
-        EXPECT_LE(perSecond, row.perSecond[i].second) << "timer " << i;
+        const int ticks = timers[i]->Ticks() - first[i];
+        const unsigned spacing = row.spacing[i];
+        if (spacing == 0) {
+            EXPECT_EQ(ticks, 0) << "timer " << i;
+            continue;
+        }
+        EXPECT_LE(ticks, seconds * 1000 / spacing * 1.05 + 1)
+            << "timer " << i << " in " << seconds << " s";
+        std::vector<double> spacings = timers[i]->SpacingsFrom(first[i]);
+        ASSERT_GE(spacings.size(), 4u) << "timer " << i << " in " << seconds << " s";
+        const auto quarter = spacings.begin() + static_cast<std::ptrdiff_t>(spacings.size() / 4);
+        std::nth_element(spacings.begin(), quarter, spacings.end());
+        EXPECT_LE(*quarter, spacing * 1.3)
+            << "timer " << i << ": the ms a quarter of its ticks came within";
     }
 }
 

@@ -28,10 +28,10 @@ class TimerOnWin32 : public timer_checks::TimerHost {};
 
 // The system's finer clock is asked for while the first timer runs, and given back with
 // the last one: a program whose timers have stopped leaves the system's clock as it was.
-// On Windows its effect shows in the rates (TimerRate TenMilliseconds ticks 100 times a
-// second, not 64). Wine cannot show it: its timers keep to the millisecond whether or not
-// the finer clock is asked for (without the call, the rates hold all the same), so under
-// Wine only the calls themselves show.
+// On Windows its effect shows in the rates (TimerRate TenMilliseconds keeps a quarter of its
+// ticks within 13 ms, which a clock of 15.6 ms steps never gives). Wine cannot show it: its timers
+// keep to the millisecond whether or not the finer clock is asked for (without the call, the rates
+// hold all the same), so under Wine only the calls themselves show.
 TEST_F(TimerOnWin32, TheFinerClockIsAskedForWhileAnyTimerRuns) {
     std::vector<std::string> calls;
     const int observer = HostTesting::AddCallObserver([&](const std::string& call) {
