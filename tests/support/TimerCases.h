@@ -1,5 +1,5 @@
 // Timers' behaviour on the event loop, as tables for the suites of both hosts: a change of
-// interval or of Enabled while a timer runs, and timers' rates against the clock.
+// interval or of Enabled while a timer runs, and how far apart timers' ticks come.
 #pragma once
 
 #include "host/Timers.h"
