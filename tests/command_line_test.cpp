@@ -1,8 +1,9 @@
-// A program on the supplied entry point sees its command line through ParamCount and
-// ParamStr: its own path, then each argument in the forms' code page, Polish letters as
-// their Windows-1250 bytes and characters outside it as SUB.
+// The command line on the Qt host, over the table both hosts share
+// (tests/support/CommandLineChecks.h): the arguments program on the supplied entry point,
+// started with arguments; and here alone, the same program with a main() of its own.
 #include "tests/support/ArgumentsReport.h"
 #include "tests/support/CapturedProcess.h"
+#include "tests/support/CommandLineCases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace {
+namespace command_line_checks {
 
-constexpr int kTimeoutMs = 30000;
-
-class CommandLine : public ::testing::Test {
+class CommandLineHost : public ::testing::Test {
 protected:
+    static constexpr bool kOnWin32 = false;
+    static constexpr int kTimeoutMs = 30000;
+
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "scenik-arguments-XXXXXX";
         const int fd = mkstemp(pattern.data());
@@ -40,56 +42,44 @@ protected:
         return exitCode;
     }
 
+    std::optional<int> RunCopy(const std::string& stem) {
+        const std::filesystem::path copy =
+            std::filesystem::path(::testing::TempDir()) / (stem + ".bin");
+        std::filesystem::copy_file(SCENIK_SHOW_ARGUMENTS, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::optional<int> exitCode = Run({}, copy.string());
+        std::filesystem::remove(copy);
+        return exitCode;
+    }
+
+    static std::string ProgramPath(const char* program = SCENIK_SHOW_ARGUMENTS) {
+        return std::filesystem::canonical(program).string();
+    }
+    static std::string ProgramStem() {
+        return std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string();
+    }
+    const std::string& Report() const { return FReport; }
+
+private:
     std::string FReport;
 };
 
-TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
-    std::vector<std::string> args;
-    for (const auto& c : utf8_cases::kArguments)
-        args.push_back(c.utf8);
-    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
-    EXPECT_EQ(Run(args), std::optional<int>(count));
+} // namespace command_line_checks
 
-    EXPECT_EQ(arguments_report::Read(FReport),
-              arguments_report::Expected(std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string(),
-                                         arguments_report::CaseBytes()));
-    // Linux has no command-line string: WinMain's is empty, the arguments come by ParamStr.
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "");
-}
+#include "tests/support/CommandLineChecks.h"
+
+namespace {
+
+class CommandLineOwnMain : public command_line_checks::CommandLineHost {};
 
 // A program with a main() of its own gets its arguments from what the kernel keeps.
-TEST_F(CommandLine, AProgramWithItsOwnMainSeesItsArgumentsToo) {
-    std::vector<std::string> args;
-    for (const auto& c : utf8_cases::kArguments)
-        args.push_back(c.utf8);
-    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
-    EXPECT_EQ(Run(args, SCENIK_SHOW_ARGUMENTS_OWN_MAIN), std::optional<int>(count));
-    EXPECT_EQ(arguments_report::Read(FReport),
-              arguments_report::Expected(
-                  std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS_OWN_MAIN).string(),
-                  arguments_report::CaseBytes()));
-}
-
-TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
-    EXPECT_EQ(Run({}), std::optional<int>(0));
-    EXPECT_EQ(
-        arguments_report::Read(FReport),
-        arguments_report::Expected(std::filesystem::canonical(SCENIK_SHOW_ARGUMENTS).string(), {}));
-}
-
-// The program's title is its file's name up to the last dot, as on Windows.
-TEST_F(CommandLine, TheTitleIsTheProgramsNameUpToItsLastDot) {
-    EXPECT_EQ(Run({}), std::optional<int>(0));
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"),
-              std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string());
-
-    const std::filesystem::path copy =
-        std::filesystem::path(::testing::TempDir()) / "show.the.arguments.bin";
-    std::filesystem::copy_file(SCENIK_SHOW_ARGUMENTS, copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(Run({}, copy.string()), std::optional<int>(0));
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"), "show.the.arguments");
-    std::filesystem::remove(copy);
+TEST_F(CommandLineOwnMain, AProgramWithItsOwnMainSeesItsArgumentsToo) {
+    const std::vector<std::string> args = command_line_cases::Utf8Arguments();
+    EXPECT_EQ(Run(args, SCENIK_SHOW_ARGUMENTS_OWN_MAIN),
+              std::optional<int>(static_cast<int>(args.size())));
+    EXPECT_EQ(arguments_report::Read(Report()),
+              arguments_report::Expected(ProgramPath(SCENIK_SHOW_ARGUMENTS_OWN_MAIN),
+                                         arguments_report::CaseBytes()));
 }
 
 } // namespace

@@ -1,62 +1,30 @@
-// The three OpenGL start-up failures, provoked through the host's fault seam on the real
-// constructor path: each shows its own Polish message in a real box before the window
-// opens, construction goes on, and the window opens all the same. And the device and
-// rendering contexts' life, call by call, from GetDC to PostQuitMessage.
+// The OpenGL start-up failures on the Qt host, over the table both hosts share
+// (tests/support/StartupChecks.h), provoked through the host's fault seam on the real
+// constructor path; and here alone, all three at once, none, and the device and rendering
+// contexts' life, call by call, from GetDC to PostQuitMessage.
 #include "scenik/GlText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/StartupCases.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
 #include <GL/gl.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
-namespace {
+namespace startup_checks {
 
-using HostTesting::Fault;
-
-const std::string kPixelFormatText = "Nie uda\u0142o si\u0119 ustali\u0107 formatu pikseli";
-const std::string kCreateContextText =
-    "Nie uda\u0142o si\u0119 pobra\u0107 uchwytu kontekstu grafiki";
-const std::string kMakeCurrentText = "Inicjacja grafiki OpenGL nie powiod\u0142a si\u0119";
-
-struct SeenBox {
-    std::string text;
-    bool critical;
-    bool formVisible; // whether the form being built was on screen while the box was open
-    bool transient;   // for the form's window, on the X server too
-};
-
-// Watches the boxes that open while it lives, noting what the screen showed then.
-class StartupBoxes {
-public:
-    StartupBoxes() {
-        HostTesting::WatchModalBoxes([this](const HostTesting::ModalBox& box) {
-            auto* form = dynamic_cast<TForm*>(Application->FindComponent("Form1"));
-            FSeen.push_back(
-                {box.Text, box.Critical, form && form->Visible(), box.TransientForForm});
-        });
-    }
-    ~StartupBoxes() { HostTesting::WatchModalBoxes(nullptr); }
-    const std::vector<SeenBox>& Seen() const { return FSeen; }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const SeenBox& box : FSeen)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-private:
-    std::vector<SeenBox> FSeen;
-};
-
-class Startup : public GuiTest {
+class StartupHost : public GuiTest {
 protected:
-    // The rest of construction ran: the demo's own steps and the base's defaults.
-    static void ExpectConstructed(DemoProbe& form) {
+    static constexpr bool kOnWin32 = false;
+
+    TForm& BuildForm() { return MakeForm<DemoProbe>(); }
+
+    // The demo's own steps and the base's defaults.
+    static void ExpectConstructed(TForm& built) {
+        auto& form = dynamic_cast<DemoProbe&>(built);
         EXPECT_EQ(form.NatezenieSwiatlaOtoczenia(), 0.5f);
         EXPECT_EQ(form.KolorTla(), 0);
         EXPECT_EQ(form.FCameraR, 10.0f);
@@ -73,7 +41,7 @@ protected:
     // Shows the form and waits until the X server has it mapped where the resource says.
     // The X server made one window of the form's size for it since the fixture began: the
     // one on screen, not one for the handle and another for the pixel format.
-    void ExpectWindowOpens(DemoProbe& form) {
+    void ExpectWindowOpens(TForm& form) {
         form.Show();
         xtools::Connection* x = xtools::DefaultConnection();
         const unsigned long window = HostTesting::NativeWindowId(form.Handle());
@@ -105,59 +73,24 @@ private:
     xtools::CreationWatch FCreations;
 };
 
-struct FailureCase {
-    const char* name;
-    Fault fault;
-    std::string text;
-    bool contextCurrent; // whether a context can still be current after this failure
-};
+} // namespace startup_checks
 
-const std::vector<FailureCase> kFailures = {
-    {"PixelFormat", Fault::PixelFormat, kPixelFormatText, true},
-    {"SetPixelFormat", Fault::SetPixelFormat, kPixelFormatText, true},
-    {"CreateContext", Fault::CreateContext, kCreateContextText, false},
-    {"MakeCurrent", Fault::MakeCurrent, kMakeCurrentText, false},
-};
+#include "tests/support/StartupChecks.h"
 
-// Names the case in test output and test names.
-void PrintTo(const FailureCase& failure, std::ostream* out) {
-    *out << failure.name;
-}
+namespace {
 
-class StartupFailure : public Startup, public ::testing::WithParamInterface<FailureCase> {};
+using HostTesting::Fault;
+using startup_checks::StartupBoxes;
 
-TEST_P(StartupFailure, ShowsItsOwnMessageAndTheWindowOpens) {
-    const FailureCase& failure = GetParam();
-    HostTesting::SetFault(failure.fault, true);
-    StartupBoxes boxes;
-    auto& form = MakeForm<DemoProbe>();
-
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{failure.text});
-    for (const SeenBox& box : boxes.Seen()) {
-        EXPECT_FALSE(box.critical) << "a plain message, not an error box";
-        EXPECT_FALSE(box.formVisible) << "the message comes before the window";
-        EXPECT_TRUE(box.transient) << "the message belongs to the form's window";
-    }
-    ExpectConstructed(form);
-    const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
-    EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL " + version);
-    if (!failure.contextCurrent) {
-        EXPECT_EQ(Utf8(form.Caption()), "Scenik, OpenGL ") << "no context: the prefix alone";
-    }
-    ExpectWindowOpens(form);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachFailure, StartupFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+class Startup : public startup_checks::StartupHost {};
 
 TEST_F(Startup, AllThreeFailuresShowThreeMessagesInOrder) {
     for (Fault fault : {Fault::PixelFormat, Fault::CreateContext, Fault::MakeCurrent})
         HostTesting::SetFault(fault, true);
     StartupBoxes boxes;
-    auto& form = MakeForm<DemoProbe>();
+    TForm& form = BuildForm();
 
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<std::string>{kPixelFormatText, kCreateContextText, kMakeCurrentText}));
+    EXPECT_EQ(boxes.Texts(), startup_cases::kAllMessages);
     ExpectConstructed(form);
     EXPECT_EQ(form.Caption().Bytes(), "Scenik, OpenGL ");
     ExpectWindowOpens(form);
@@ -165,7 +98,7 @@ TEST_F(Startup, AllThreeFailuresShowThreeMessagesInOrder) {
 
 TEST_F(Startup, WithoutFailuresNoMessageAndTheDriverVersionInTheCaption) {
     StartupBoxes boxes;
-    auto& form = MakeForm<DemoProbe>();
+    TForm& form = BuildForm();
     EXPECT_TRUE(boxes.Texts().empty());
     const std::string version = Utf8(GlText(glGetString(GL_VERSION)));
     EXPECT_FALSE(version.empty());
@@ -187,7 +120,7 @@ TEST_F(Startup, TheContextsLiveFromGetDCToPostQuitMessageInOrder) {
     const std::string request = "{nSize " + std::to_string(sizeof(PIXELFORMATDESCRIPTOR)) +
                                 ", nVersion 1, dwFlags 0x25, cColorBits 32, cDepthBits 16}";
     GlRecorder recorder;
-    auto& form = MakeForm<DemoProbe>();
+    TForm& form = BuildForm();
     const std::vector<std::string> built = ContextCalls(recorder);
     ASSERT_EQ(built.size(), 5u);
     EXPECT_EQ(built[0], "GetDC(window)");

@@ -1,6 +1,6 @@
-// A program on the supplied entry point, started by CreateProcessW with arguments, sees
-// them through ParamCount and ParamStr: its own path, then each argument in the forms' code
-// page, Polish letters as their Windows-1250 bytes and characters outside it as SUB.
+// The command line on the Win32 host, over the table both hosts share
+// (tests/support/CommandLineChecks.h): the arguments program on the supplied entry point,
+// started by CreateProcessW with each argument quoted.
 #include "tests/support/ArgumentsReport.h"
 
 #include <windows.h>
@@ -8,31 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace {
+namespace command_line_checks {
 
-// A Unix path as Windows names it: Wine's drive Z: is the Unix root.
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-class CommandLine : public ::testing::Test {
+class CommandLineHost : public ::testing::Test {
 protected:
+    static constexpr bool kOnWin32 = true;
+
     void SetUp() override {
         char folder[MAX_PATH];
         char file[MAX_PATH];
@@ -44,25 +29,24 @@ protected:
     void TearDown() override { DeleteFileA(FReport.c_str()); }
 
     // Runs the program with `args`, each quoted; its exit code, which is its ParamCount.
-    int Run(const std::vector<std::string>& args,
-            const std::wstring& program = WindowsPath(SCENIK_SHOW_ARGUMENTS)) {
-        std::wstring commandLine = L"\"" + program + L"\"";
-        for (const std::string& arg : args)
-            commandLine += L" \"" + Wide(arg) + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, nullptr, &startup, &process)) {
-            ADD_FAILURE() << "cannot start the program: error " << GetLastError();
-            return -1;
+    std::optional<int> Run(const std::vector<std::string>& args) {
+        return RunProgram(WindowsPath(SCENIK_SHOW_ARGUMENTS), args);
+    }
+
+    std::optional<int> RunCopy(const std::string& stem) {
+        wchar_t folder[MAX_PATH];
+        if (GetTempPathW(MAX_PATH, folder) == 0) {
+            ADD_FAILURE() << "no temporary folder: error " << GetLastError();
+            return std::nullopt;
         }
-        DWORD code = 0;
-        EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-        return static_cast<int>(code);
+        const std::wstring copy = std::wstring(folder) + Wide(stem) + L".exe";
+        if (!CopyFileW(WindowsPath(SCENIK_SHOW_ARGUMENTS).c_str(), copy.c_str(), FALSE)) {
+            ADD_FAILURE() << "cannot copy the program: error " << GetLastError();
+            return std::nullopt;
+        }
+        const std::optional<int> exitCode = RunProgram(copy, {});
+        DeleteFileW(copy.c_str());
+        return exitCode;
     }
 
     // The program's path as ParamStr(0) gives it: ASCII here, so the same bytes.
@@ -72,46 +56,57 @@ protected:
             path += static_cast<char>(c);
         return path;
     }
+    static std::string ProgramStem() {
+        return std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string();
+    }
+    const std::string& Report() const { return FReport; }
+
+private:
+    // A Unix path as Windows names it: Wine's drive Z: is the Unix root.
+    static std::wstring WindowsPath(const char* unixPath) {
+        std::wstring path = L"Z:";
+        for (const char* c = unixPath; *c; ++c)
+            path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+        return path;
+    }
+
+    static std::wstring Wide(const std::string& utf8) {
+        if (utf8.empty())
+            return {};
+        const int length =
+            MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
+        return wide;
+    }
+
+    static std::optional<int> RunProgram(const std::wstring& program,
+                                         const std::vector<std::string>& args) {
+        std::wstring commandLine = L"\"" + program + L"\"";
+        for (const std::string& arg : args)
+            commandLine += L" \"" + Wide(arg) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, nullptr, &startup, &process)) {
+            ADD_FAILURE() << "cannot start the program: error " << GetLastError();
+            return std::nullopt;
+        }
+        std::optional<int> exitCode;
+        DWORD code = 0;
+        if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(process.hProcess, &code))
+            exitCode = static_cast<int>(code);
+        EXPECT_TRUE(exitCode.has_value()) << "the program did not end";
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        return exitCode;
+    }
 
     std::string FReport;
 };
 
-TEST_F(CommandLine, EachArgumentArrivesInTheFormsCodePage) {
-    std::vector<std::string> args;
-    for (const auto& c : utf8_cases::kArguments)
-        args.push_back(c.utf8);
-    const int count = static_cast<int>(std::size(utf8_cases::kArguments));
-    EXPECT_EQ(Run(args), count);
+} // namespace command_line_checks
 
-    EXPECT_EQ(arguments_report::Read(FReport),
-              arguments_report::Expected(ProgramPath(), arguments_report::CaseBytes()));
-}
-
-TEST_F(CommandLine, NoArgumentsLeavesThePathAlone) {
-    EXPECT_EQ(Run({}), 0);
-    EXPECT_EQ(arguments_report::Read(FReport), arguments_report::Expected(ProgramPath(), {}));
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "");
-}
-
-// WinMain gets the command line after the program's quoted path, as it was written.
-TEST_F(CommandLine, WinMainGetsWhatFollowsTheProgram) {
-    EXPECT_EQ(Run({"plain", "two words"}), 2);
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "tail"), "\"plain\" \"two words\"");
-}
-
-// The program's title is its file's name up to the last dot.
-TEST_F(CommandLine, TheTitleIsTheProgramsNameUpToItsLastDot) {
-    EXPECT_EQ(Run({}), 0);
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"),
-              std::filesystem::path(SCENIK_SHOW_ARGUMENTS).stem().string());
-
-    wchar_t folder[MAX_PATH];
-    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring copy = std::wstring(folder) + L"show.the.arguments.exe";
-    ASSERT_TRUE(CopyFileW(WindowsPath(SCENIK_SHOW_ARGUMENTS).c_str(), copy.c_str(), FALSE));
-    EXPECT_EQ(Run({}, copy), 0);
-    EXPECT_EQ(arguments_report::ReadNamed(FReport, "title"), "show.the.arguments");
-    DeleteFileW(copy.c_str());
-}
-
-} // namespace
+#include "tests/support/CommandLineChecks.h"

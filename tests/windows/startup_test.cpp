@@ -1,75 +1,53 @@
-// The three OpenGL start-up failures, armed through the host's fault seam before the demo's
+// The OpenGL start-up failures on the Win32 host, over the table both hosts share
+// (tests/support/StartupChecks.h), armed through the host's fault seam before the demo's
 // form is built: each shows its own Polish message in a box, and the form is still built
-// and opens. And an exception from a form's constructor, shown as the program shows it.
-#include "support/DemoWindow.h"
+// and opens.
 #include "support/ProbeForm.h"
 
 #include "host/Testing.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
-#include <ostream>
-#include <string>
 
-namespace {
+namespace startup_checks {
 
-using HostTesting::Fault;
-
-const std::string kPixelFormatText = "Nie uda\u0142o si\u0119 ustali\u0107 formatu pikseli";
-const std::string kCreateContextText =
-    "Nie uda\u0142o si\u0119 pobra\u0107 uchwytu kontekstu grafiki";
-const std::string kMakeCurrentText = "Inicjacja grafiki OpenGL nie powiod\u0142a si\u0119";
-
-struct FailureRow {
-    const char* name;
-    Fault fault;
-    std::string message; // UTF-8
-};
-
-std::ostream& operator<<(std::ostream& out, const FailureRow& row) {
-    return out << row.name;
-}
-
-class StartupFailure : public ::testing::TestWithParam<FailureRow> {
+class StartupHost : public ::testing::Test {
 protected:
+    static constexpr bool kOnWin32 = true;
+
     void SetUp() override { Application->Initialize(); }
     void TearDown() override { HostTesting::ClearFaults(); }
+
+    TForm& BuildForm() {
+        FForm.reset(ConstructForm<ProbeForm>(Application));
+        return *FForm;
+    }
+
+    // The demo's own steps and the base's defaults.
+    static void ExpectConstructed(TForm& built) {
+        auto& form = dynamic_cast<ProbeForm&>(built);
+        EXPECT_EQ(form.FCameraR, 10.0f);
+        ASSERT_NE(form.FInertiaTimer, nullptr);
+        EXPECT_FALSE(form.FInertiaTimer->Enabled());
+        EXPECT_EQ(form.FInertiaTimer->Interval(), 10u);
+        EXPECT_TRUE(form.KeyPreview()) << "the form resource turns key preview on";
+    }
+
+    static void ExpectWindowOpens(TForm& form) {
+        HostTesting::ClearFaults();
+        form.Show();
+        EXPECT_TRUE(HostTesting::WaitUntil([&] { return IsWindowVisible(form.Handle()) != FALSE; }))
+            << "the window did not open after the failure";
+        RECT outer{};
+        GetWindowRect(form.Handle(), &outer);
+        EXPECT_EQ(outer.right - outer.left, 870);
+    }
+
+private:
+    std::unique_ptr<ProbeForm> FForm;
 };
 
-TEST_P(StartupFailure, ShowsItsMessageAndGoesOn) {
-    const FailureRow& row = GetParam();
-    HostTesting::SetFault(row.fault, true);
-    BoxLog log;
-    std::unique_ptr<ProbeForm> form(ConstructForm<ProbeForm>(Application));
-    HostTesting::ProcessEvents(100);
-    // On Win32 a DC without a pixel format takes no rendering context either, so a
-    // pixel-format failure may be followed by the later steps' own messages.
-    ASSERT_FALSE(log.Boxes().empty());
-    EXPECT_EQ(log.Boxes()[0].Text, row.message);
-    for (const HostTesting::ModalBox& box : log.Boxes())
-        EXPECT_TRUE(box.Text == kPixelFormatText || box.Text == kCreateContextText ||
-                    box.Text == kMakeCurrentText)
-            << box.Text;
-    const std::size_t boxes = log.Boxes().size();
-    HostTesting::ClearFaults();
-    form->Show();
-    EXPECT_TRUE(HostTesting::WaitUntil([&] { return IsWindowVisible(form->Handle()) != FALSE; }))
-        << "the window did not open after the failure";
-    RECT outer{};
-    GetWindowRect(form->Handle(), &outer);
-    EXPECT_EQ(outer.right - outer.left, 870);
-    EXPECT_EQ(log.Boxes().size(), boxes) << "boxes after the form was built";
-}
+} // namespace startup_checks
 
-INSTANTIATE_TEST_SUITE_P(
-    Startup, StartupFailure,
-    ::testing::Values(FailureRow{"PixelFormat", Fault::PixelFormat,
-                                 "Nie uda\u0142o si\u0119 ustali\u0107 formatu pikseli"},
-                      FailureRow{"SetPixelFormat", Fault::SetPixelFormat,
-                                 "Nie uda\u0142o si\u0119 ustali\u0107 formatu pikseli"},
-                      FailureRow{"CreateContext", Fault::CreateContext,
-                                 "Nie uda\u0142o si\u0119 pobra\u0107 uchwytu kontekstu grafiki"},
-                      FailureRow{"MakeCurrent", Fault::MakeCurrent,
-                                 "Inicjacja grafiki OpenGL nie powiod\u0142a si\u0119"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-} // namespace
+#include "tests/support/StartupChecks.h"

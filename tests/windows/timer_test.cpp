@@ -1,7 +1,6 @@
-// TTimer on the system's timers: at an Interval of 10 it ticks about 100 times a second,
-// counted against the clock (a timer at the system's default granularity, about 64, is
-// too slow), a new interval holds at once, timers side by side tick each at its own rate,
-// and a disabled timer, or one with an Interval of 0, does not tick.
+// TTimer on the Win32 host's system timers, over the tables both hosts share
+// (tests/support/TimerChecks.h); and here alone, the system's finer clock that a 10 ms
+// Interval needs, and the program's DPI awareness, both asked for of the system.
 #include "host/Forms.h"
 #include "host/Testing.h"
 #include "host/Timers.h"
@@ -9,117 +8,43 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
-#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-namespace {
+namespace timer_checks {
 
-class Ticks : public TObject {
-public:
-    void Tick(TObject*) { ++Count; }
-    int Count = 0;
-};
-
-class Timer : public ::testing::Test {
+class TimerHost : public ::testing::Test {
 protected:
     void SetUp() override { Application->Initialize(); }
 };
 
-TEST_F(Timer, ADisabledTimerDoesNotTick) {
-    Ticks ticks;
-    TTimer timer(nullptr);
-    timer.SetInterval(10);
-    timer.SetOnTimer(Closure(&ticks, &Ticks::Tick));
-    timer.SetEnabled(true);
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticks.Count >= 3; }));
-    timer.SetEnabled(false);
-    HostTesting::ProcessEvents(50); // a tick already posted may still arrive
-    const int stopped = ticks.Count;
-    HostTesting::ProcessEvents(500);
-    EXPECT_EQ(ticks.Count, stopped);
-    // Enabled again, it ticks again.
-    timer.SetEnabled(true);
-    EXPECT_TRUE(HostTesting::WaitUntil([&] { return ticks.Count >= stopped + 3; }));
-}
+} // namespace timer_checks
 
-// Timers running side by side, each counted against the clock over two seconds once
-// they settled; `then` is a new interval for each, set while they run.
-struct RateRow {
-    const char* name;
-    std::vector<unsigned> intervals;
-    std::vector<unsigned> then;                       // empty: no change
-    std::vector<std::pair<double, double>> perSecond; // the range of each timer's rate
-};
+#include "tests/support/TimerChecks.h"
 
-void PrintTo(const RateRow& row, std::ostream* out) {
-    *out << row.name;
-}
+namespace {
 
-class TimerRate : public Timer, public ::testing::WithParamInterface<RateRow> {};
-
-TEST_P(TimerRate, TicksAsItsIntervalSays) {
-    const RateRow& row = GetParam();
-    std::vector<std::unique_ptr<Ticks>> ticks;
-    std::vector<std::unique_ptr<TTimer>> timers;
-    for (unsigned interval : row.intervals) {
-        ticks.push_back(std::make_unique<Ticks>());
-        timers.push_back(std::make_unique<TTimer>(nullptr));
-        timers.back()->SetInterval(interval);
-        timers.back()->SetOnTimer(Closure(ticks.back().get(), &Ticks::Tick));
-        timers.back()->SetEnabled(true);
-    }
-    HostTesting::ProcessEvents(200); // settled
-    for (std::size_t i = 0; i < row.then.size(); ++i)
-        timers[i]->SetInterval(row.then[i]);
-    HostTesting::ProcessEvents(row.then.empty() ? 0 : 200);
-    std::vector<int> first;
-    for (const auto& count : ticks)
-        first.push_back(count->Count);
-    const auto start = std::chrono::steady_clock::now();
-    HostTesting::ProcessEvents(2000);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double perSecond = (ticks[i]->Count - first[i]) / seconds;
-        EXPECT_GE(perSecond, row.perSecond[i].first) << "timer " << i;
-        EXPECT_LE(perSecond, row.perSecond[i].second) << "timer " << i;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Timer, TimerRate,
-    ::testing::Values(RateRow{"TenMilliseconds", {10}, {}, {{90, 110}}},
-                      RateRow{"HundredMilliseconds", {100}, {}, {{8.5, 10.5}}},
-                      RateRow{"TenThenHundred", {10}, {100}, {{8.5, 10.5}}},
-                      RateRow{"TenAndFiftyTogether", {10, 50}, {}, {{85, 110}, {17, 21}}},
-                      // An Interval of 0 stops an enabled timer.
-                      RateRow{"Zero", {0}, {}, {{0, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+class TimerOnWin32 : public timer_checks::TimerHost {};
 
 // The system's finer clock is asked for while the first timer runs, and given back with
 // the last one: a program whose timers have stopped leaves the system's clock as it was.
-TEST_F(Timer, TheFinerClockIsAskedForWhileAnyTimerRuns) {
+// On Windows its effect shows in the rates (TimerRate TenMilliseconds keeps a quarter of its
+// ticks within 13 ms, which a clock of 15.6 ms steps never gives). Wine cannot show it: its timers
+// keep to the millisecond whether or not the finer clock is asked for (without the call, the rates
+// hold all the same), so under Wine only the calls themselves show.
+TEST_F(TimerOnWin32, TheFinerClockIsAskedForWhileAnyTimerRuns) {
     std::vector<std::string> calls;
     const int observer = HostTesting::AddCallObserver([&](const std::string& call) {
         if (call.rfind("time", 0) == 0)
             calls.push_back(call);
     });
-    Ticks ticks;
-    TTimer first(nullptr), second(nullptr);
-    for (TTimer* timer : {&first, &second}) {
-        timer->SetInterval(10);
-        timer->SetOnTimer([&ticks](TObject* sender) { ticks.Tick(sender); });
-    }
-    first.SetEnabled(true);
-    second.SetEnabled(true);
+    timer_checks::CountedTimer first(10), second(10);
+    first.Timer().SetEnabled(true);
+    second.Timer().SetEnabled(true);
     EXPECT_EQ(calls, std::vector<std::string>{"timeBeginPeriod(1)"});
-    first.SetEnabled(false);
+    first.Timer().SetEnabled(false);
     EXPECT_EQ(calls, std::vector<std::string>{"timeBeginPeriod(1)"}) << "one timer still runs";
-    second.SetEnabled(false);
+    second.Timer().SetEnabled(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"timeBeginPeriod(1)", "timeEndPeriod(1)"}));
     HostTesting::RemoveCallObserver(observer);
 }
