@@ -153,8 +153,8 @@ TEST_F(About, TheFormPaintsAndTicksWhileTheBoxIsOpen) {
             seen = true;
             c.whileOpen(form);
             const int atOpen = frames;
-            cameAbout = HostTesting::WaitUntil([&] { return c.done(form); }, 10000);
-            HostTesting::ProcessEvents(50);
+            cameAbout =
+                HostTesting::WaitUntil([&] { return c.done(form) && frames > atOpen; }, 10000);
             framesBehindBox = frames - atOpen;
         });
         form.PressKey(VK_F1);

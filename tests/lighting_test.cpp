@@ -7,6 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -107,13 +108,17 @@ void UnsetLighting() {
     glLightf(GL_LIGHT4, GL_SPOT_CUTOFF, 180);
 }
 
-// Resizes the form's real window and waits until the size message has been handled.
+// Resizes the form's real window and waits until the size message has been handled: its
+// viewport, set up in the same handler just before the lighting, has the new size.
 void ResizeWindow(TForm& form, int width, int height) {
     xtools::Resize(xtools::DefaultConnection(), HostTesting::NativeWindowId(form.Handle()), width,
                    height);
-    ASSERT_TRUE(HostTesting::WaitUntil(
-        [&] { return form.ClientWidth() == width && form.ClientHeight() == height; }));
-    HostTesting::ProcessEvents(50);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] {
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        return form.ClientWidth() == width && form.ClientHeight() == height &&
+               viewport == std::array<GLint, 4>{0, 0, width, height};
+    }));
 }
 
 class Lighting : public GuiTest {};

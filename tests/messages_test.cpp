@@ -596,8 +596,8 @@ TEST_F(Messages, EscapeClosesTheForm) {
         auto& form = MakeForm<ViewProbe>();
         ShowAndWait(form);
         ASSERT_TRUE(form.Visible());
+        // The message is handled when Perform returns, and Close hides at once.
         form.Perform(c.message.msg, c.message.wParam, c.message.lParam);
-        HostTesting::ProcessEvents(20);
         EXPECT_EQ(form.Visible(), c.visible);
         DestroyForm(form);
     }
