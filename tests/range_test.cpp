@@ -134,8 +134,8 @@ public:
 
 class Angles : public GuiTest {};
 
-// In ordinary use a tick adds its step exactly as single precision does, without a wrap:
-// a whole degree to Y, 0.1 to X rounded to the single-precision unit of X's binade.
+// In ordinary use a tick adds its step in double and stores the sum in single precision,
+// without a wrap: a whole degree to Y, 0.1 to X rounded to the unit of X's binade.
 TEST_F(Angles, OrdinaryTicksAddTheirStepsUnchanged) {
     struct Case {
         float rotY, rotX;
@@ -148,6 +148,9 @@ TEST_F(Angles, OrdinaryTicksAddTheirStepsUnchanged) {
         // 359.9f is 359.899993896...; with 0.1 it is nearer 360 than 360 - 2^-15.
         {350, 359.9f, 1, 351, 360, 0},
         {-720, -10, 1, -719, -9.9f, 0},
+        // Summed in double: -0.1f + 0.1 is -0x1.99999ap-30 (-0.1f is a little beyond -0.1),
+        // where single precision would give 0.
+        {0, -0.1f, 1, 1, -0x1.99999ap-30f, 0},
         // Units of 2^-10 in [8192, 16384): 0.1 is 102.4 of them, rounded to 102.
         {100000, 10000, 1, 100001, 10000.099609375f, 0},
         {100000, 10000, 50, 100050, 10004.98046875f, 0}, // 50 x 102 / 1024
