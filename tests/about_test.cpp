@@ -1,14 +1,12 @@
 // The about box that F1 opens, read from the real box as the user sees it: the view's
 // five lines with the driver's versions, and the demo's box with its help text. While
 // a box is open the form still paints and its timers still tick.
+#include "tests/support/AboutBoxText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 #include "tests/support/XWindowTools.h"
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <functional>
@@ -29,18 +27,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Driver(const GLubyte* text) {
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 // The five lines of the view's about text, checked against the driver of the form's context.
 void ExpectAboutLines(const std::vector<std::string>& lines) {
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Scenik 1.1");
-    EXPECT_FALSE(lines[1].empty()) << "the authorship line";
+    EXPECT_EQ(lines[1], "Formularz z widokiem OpenGL i nawigacją myszą") << "the description";
     EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "OpenGL, wersja " + Driver(glGetString(GL_VERSION)));
-    EXPECT_EQ(lines[4], "GLU, wersja " + Driver(gluGetString(GLU_VERSION)));
+    EXPECT_EQ(lines[3], "OpenGL, wersja " + DriverText(glGetString(GL_VERSION)));
+    EXPECT_EQ(lines[4], "GLU, wersja " + DriverText(gluGetString(GLU_VERSION)));
 }
 
 // The demo's help text after the about text, as the desktop shows it.
@@ -68,9 +62,8 @@ TEST_F(About, F1ShowsTheViewsFiveLinesWithTheDriversVersions) {
     const std::vector<std::string> lines = Lines(box.Text);
     EXPECT_EQ(lines.size(), 5u) << box.Text;
     ExpectAboutLines(lines);
-    ASSERT_FALSE(Driver(glGetString(GL_VERSION)).empty());
-    // The Windows-1250 bytes reach the box as the same Polish letters iconv reads in them.
-    EXPECT_EQ(box.Text, Utf8(form.AboutText()));
+    ASSERT_FALSE(DriverText(glGetString(GL_VERSION)).empty());
+    EXPECT_EQ(box.Text, ExpectedAboutText());
 }
 
 TEST_F(About, WithoutAContextTheOpenGlVersionIsEmpty) {
@@ -84,7 +77,7 @@ TEST_F(About, WithoutAContextTheOpenGlVersionIsEmpty) {
     const std::vector<std::string> lines = Lines(boxes.Boxes()[1].Text);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], "OpenGL, wersja ");
-    EXPECT_EQ(lines[4], "GLU, wersja " + Driver(gluGetString(GLU_VERSION)));
+    EXPECT_EQ(lines[4], "GLU, wersja " + DriverText(gluGetString(GLU_VERSION)));
     EXPECT_EQ(boxes.Boxes()[1].Title, "TScenik");
 }
 
@@ -110,7 +103,7 @@ TEST_F(About, F1OnTheDemoDrawsAFrameThenShowsOneBoxWithTheHelp) {
     EXPECT_EQ(box.Title, "TScenik");
     EXPECT_TRUE(box.Information);
     EXPECT_TRUE(box.TransientForForm);
-    EXPECT_EQ(box.Text, Utf8(form.AboutText()) + kHelp);
+    EXPECT_EQ(box.Text, ExpectedAboutText() + kHelp);
 
     const std::vector<std::string> lines = Lines(box.Text);
     EXPECT_EQ(lines.size(), 14u);
@@ -160,8 +153,8 @@ TEST_F(About, TheFormPaintsAndTicksWhileTheBoxIsOpen) {
             seen = true;
             c.whileOpen(form);
             const int atOpen = frames;
-            cameAbout = HostTesting::WaitUntil([&] { return c.done(form); }, 10000);
-            HostTesting::ProcessEvents(50);
+            cameAbout =
+                HostTesting::WaitUntil([&] { return c.done(form) && frames > atOpen; }, 10000);
             framesBehindBox = frames - atOpen;
         });
         form.PressKey(VK_F1);

@@ -20,10 +20,6 @@ std::string Camera(const std::string& r, const std::string& phi, const std::stri
     return "Kamera: R=" + r + ", Phi=" + phi + ", Theta=" + theta + ", X=" + x + ", Y=" + y;
 }
 
-std::string Text(double value) {
-    return FloatToStr(static_cast<float>(value)).Bytes();
-}
-
 class Captions : public GuiTest {};
 
 TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
@@ -40,12 +36,9 @@ TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
     };
     const std::vector<Case> cases = {
         {"one wheel step away", fresh, {Wheel(120)}, "Kamera: R=11, Phi=0, Theta=0, X=0, Y=0"},
+        // The host's float text: the single-precision value to 15 significant digits;
+        // 11 x 1.1 is stored as 12.1f, 12.1000003814697...
         {"two wheel steps away",
-         fresh,
-         {Wheel(120), Wheel(120)},
-         Camera(Text(12.1f), "0", "0", "0", "0")},
-        // The host's float text: the single-precision value to 15 significant digits.
-        {"two wheel steps away, as the host writes it",
          fresh,
          {Wheel(120), Wheel(120)},
          "Kamera: R=12.1000003814697, Phi=0, Theta=0, X=0, Y=0"},
@@ -95,7 +88,7 @@ TEST_F(Captions, TheCameraTextShowsDistanceRoundedAnglesAndPan) {
         {"the pan is shown unrounded",
          fresh,
          {RDown(300, 300), RMove(301, 300)},
-         Camera("10", "0", "0", Text(1 / 75.0), "0")},
+         Camera("10", "0", "0", "0.0133333336561918", "0")}, // 1 / 75 as 0.01333333365619...
         {"committed and dragged pan add up",
          [](ViewProbe& f) { f.FCameraX = 2; },
          {RDown(300, 300), RMove(375, 300)},
@@ -139,17 +132,27 @@ TEST_F(Captions, WithoutShowInfoNothingWritesTheCaption) {
 }
 
 TEST_F(Captions, TheSpeedTextFollowsEachTick) {
+    // Each tick takes 0x1.eb852p-6 (0.0300000012) off each speed, a speed less than that
+    // ends at 0, and the single-precision result has 15 digits in the text.
     struct Case {
         const char* name;
         int dx, dy;
         int ticks; // how many ticks to run; 0 runs the turn to its end
         bool showInfo;
+        const char* caption; // with ShowInfo
     };
     const Case cases[] = {
-        {"after the first tick of (5, 0)", 5, 0, 1, true},
-        {"after tick 67 of (-3, 2)", -3, 2, 67, true},
-        {"after the last tick", 5, 0, 0, true},
-        {"without ShowInfo", 5, 0, 1, false},
+        // 4.9699999988 in units of 2^-21.
+        {"after the first tick of (5, 0)", 5, 0, 1, true,
+         "Szybkosc obrotow: Phi=4.96999979019165, Theta=0"},
+        // -2.9699999988 in units of 2^-22, 1.9699999988 in units of 2^-23.
+        {"after the first tick of (-3, 2)", -3, 2, 1, true,
+         "Szybkosc obrotow: Phi=-2.97000002861023, Theta=1.97000002861023"},
+        // Worked tick by tick: Theta's 0.0200014 after tick 66 is less than a decrement.
+        {"after tick 67 of (-3, 2)", -3, 2, 67, true,
+         "Szybkosc obrotow: Phi=-0.990001916885376, Theta=0"},
+        {"after the last tick", 5, 0, 0, true, "Szybkosc obrotow: Phi=0, Theta=0"},
+        {"without ShowInfo", 5, 0, 1, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,13 +167,9 @@ TEST_F(Captions, TheSpeedTextFollowsEachTick) {
             form.InertiaTimerTick(form.FInertiaTimer);
         if (!c.showInfo) {
             EXPECT_EQ(form.Caption().Bytes(), before);
-        } else if (c.ticks == 0) {
-            EXPECT_FALSE(form.FInertiaTimer->Enabled());
-            EXPECT_EQ(form.Caption().Bytes(), "Szybkosc obrotow: Phi=0, Theta=0");
         } else {
-            EXPECT_EQ(form.Caption().Bytes(), "Szybkosc obrotow: Phi=" + Text(form.FSpeedPhi) +
-                                                  ", Theta=" + Text(form.FSpeedTheta));
-            EXPECT_NE(form.FSpeedPhi, 0.0f) << "the text shows a turn still going";
+            EXPECT_EQ(form.Caption().Bytes(), c.caption);
+            EXPECT_EQ(form.FInertiaTimer->Enabled(), c.ticks != 0);
         }
         form.FInertiaTimer->SetEnabled(false);
         DestroyForm(form);

@@ -3,13 +3,13 @@
 // and counts the frames they draw.
 #include "tests/support/GlRecorder.h"
 #include "tests/support/GlState.h"
+#include "tests/support/MarkerTimer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -134,15 +134,17 @@ std::vector<KeyCase> KeyCases() {
         {"Shift+Up", {{VK_UP, {ssShift}}}, [](DemoState& s) { s.posZ = -0.1f; }, 1, 0},
         {"Shift+Down", {{VK_DOWN, {ssShift}}}, [](DemoState& s) { s.posZ = 0.1f; }, 1, 0},
         // Each step is summed in double from the single-precision value: there and back
-        // leaves the difference between -0.1f and -0.1, not 0.
+        // leaves the difference between -0.1f and -0.1, not 0. -0.1f is -0x1.99999ap-4,
+        // 0.1 is 0x1.999999999999ap-4: the sum, -0x0.00000066666p-4, is -0x1.99999ap-30
+        // (about -1.49e-9) in single precision.
         {"Shift+Left, Shift+Right",
          {{VK_LEFT, {ssShift}}, {VK_RIGHT, {ssShift}}},
-         [](DemoState& s) { s.posX = static_cast<float>(double(-0.1f) + 0.1); },
+         [](DemoState& s) { s.posX = -0x1.99999ap-30f; },
          2,
          0},
         {"Ctrl+Up, Ctrl+Down",
          {{VK_UP, {ssCtrl}}, {VK_DOWN, {ssCtrl}}},
-         [](DemoState& s) { s.posY = static_cast<float>(double(0.1f) - 0.1); },
+         [](DemoState& s) { s.posY = 0x1.99999ap-30f; }, // the same sum with the signs turned
          2,
          0},
         {"Ctrl+Shift+Left",
@@ -258,16 +260,10 @@ TEST_F(DemoKeys, AmbientStepsStopExactlyAtTheLimits) {
         const float after50 = form.NatezenieSwiatlaOtoczenia();
         EXPECT_NE(after50, c.limit);
         EXPECT_LT(std::fabs(after50 - c.limit), 1e-6f);
-        if (c.limit == 1.0f) {
-            EXPECT_EQ(after50, 0.9999995f);
-        } else {
-            // Each step is summed in double and stored in single precision; steps summed
-            // in single precision end elsewhere.
-            float stepped = 0.5f;
-            for (int press = 1; press <= 50; ++press)
-                stepped = static_cast<float>(stepped - 0.01);
-            EXPECT_EQ(after50, stepped);
-        }
+        // Each step is summed in double and stored in single precision, worked step by
+        // step: up, 0.5 + 50 x 0.01 ends at 1 - 2^-21 (0x1.fffffp-1); down at 0x1.87851ep-23
+        // (about 1.82e-7). Steps summed in single precision would end down at 0x1.ap-23.
+        EXPECT_EQ(after50, c.limit == 1.0f ? 0x1.fffffp-1f : 0x1.87851ep-23f);
         for (int press = 51; press <= 53; ++press) {
             SCOPED_TRACE(press);
             GlRecorder recorder;
@@ -333,12 +329,6 @@ TEST_F(DemoKeys, LightOneComesBackAfterARealResize) {
     EXPECT_TRUE(IsEnabled(GL_LIGHT1));
 }
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
-
 TEST_F(DemoKeys, TheKeysFrameShowsTheChange) {
     struct Case {
         const char* name;
@@ -349,8 +339,9 @@ TEST_F(DemoKeys, TheKeysFrameShowsTheChange) {
     const Case cases[] = {
         {"left arrow", {VK_LEFT, {}}, "glRotatef(-3, 0, 1, 0)", 1},
         {"down arrow", {VK_DOWN, {}}, "glRotatef(3, 1, 0, 0)", 1},
-        {"Ctrl+Right", {VK_RIGHT, {ssCtrl}}, "glTranslatef(" + Number(0.1f) + ", 0, 0)", 1},
-        {"Shift+Down", {VK_DOWN, {ssShift}}, "glTranslatef(0, 0, " + Number(0.1f) + ")", 1},
+        // 0.1f is 0.100000001490116..., nine digits as the recorder prints.
+        {"Ctrl+Right", {VK_RIGHT, {ssCtrl}}, "glTranslatef(0.100000001, 0, 0)", 1},
+        {"Shift+Down", {VK_DOWN, {ssShift}}, "glTranslatef(0, 0, 0.100000001)", 1},
         {"N draws the room and the cube", {'N', {}}, "glBegin(GL_QUADS)", 2},
     };
     for (const Case& c : cases) {
@@ -407,7 +398,9 @@ TEST_F(DemoKeys, TheAnimationTurnsTheCubeUntilQAgain) {
     EXPECT_LT(form.FRotY - start, 167 * 2.0) << "Timer1 ticks more often than the inertia";
     form.PressKey('Q');
     const float stopped = form.FRotY;
-    HostTesting::ProcessEvents(100);
+    // Ten periods of a timer with Timer1's interval: a tick after Q would be due by then.
+    MarkerTimer marker(form.Timer1->Interval());
+    ASSERT_TRUE(marker.WaitForTicks(10));
     EXPECT_EQ(form.FRotY, stopped);
 }
 

@@ -2,6 +2,7 @@
 // timer's tick handler step by step, and the same turn run by the real timer.
 #include "tests/support/CallText.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/support/MarkerTimer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
 
@@ -182,14 +183,20 @@ TEST_F(Inertia, ATickAdvancesInDoublePrecision) {
     form.FInertiaTimer->SetEnabled(false);
 }
 
-// 0.3 in single precision is a little more than 0.3, so is each decrement.
-TEST_F(Inertia, TheDecrementIsFormedFromTheSinglePrecisionFriction) {
+// The decrement is formed in double from the friction as stored, 0.3f, a little more than
+// 0.3: float(double(0.3f) x 10 x 0.01) = 16106128 x 2^-29 (0x1.eb852p-6, just above 0.03).
+// From 0.3 itself, or in single-precision arithmetic (0.3f x 10 rounds, a tie, to 3, and
+// 3 x 0.01f is 16106127 x 2^-29), it would be one unit less. A speed of 0.04f (10737418 x
+// 2^-28) less the decrement is exact, and shows that unit: 5368708 x 2^-29 (0x1.47ae1p-7),
+// against 0x1.47ae14p-7 (0.01f). The Theta speed keeps the turn going.
+TEST_F(Inertia, TheDecrementIsFormedInDoubleFromTheSinglePrecisionFriction) {
     auto& form = MakeForm<ViewProbe>();
-    Flick(form, 5, 0);
+    form.FSpeedPhi = 0.04f;
+    form.FSpeedTheta = 5;
+    form.FInertiaTimer->SetEnabled(true);
     form.InertiaTimerTick(form.FInertiaTimer);
-    const double decrement = 5.0 - form.FSpeedPhi;
-    EXPECT_GT(decrement, 0.03);
-    EXPECT_NEAR(decrement, 0.3f * 10 * 0.01, 1e-6);
+    EXPECT_EQ(form.FSpeedPhi, 0x1.47ae1p-7f);
+    EXPECT_TRUE(form.FInertiaTimer->Enabled());
     form.FInertiaTimer->SetEnabled(false);
 }
 
@@ -279,7 +286,9 @@ TEST_F(Inertia, TheTimerTurnsTheViewInTheEventLoopAndStopsByItself) {
         << "the turn never stopped";
     EXPECT_NEAR(form.FCameraPhi - phi0, 41.9, 0.05);
     EXPECT_EQ(recorder.Count("SwapBuffers") - framesOfDrag, 167);
-    HostTesting::ProcessEvents(100);
+    // Ten periods of a timer with the inertia's interval: a tick after the stop would be due.
+    MarkerTimer marker(form.FInertiaTimer->Interval());
+    ASSERT_TRUE(marker.WaitForTicks(10));
     EXPECT_EQ(recorder.Count("SwapBuffers") - framesOfDrag, 167) << "no tick after the stop";
 }
 

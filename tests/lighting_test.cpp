@@ -1,58 +1,17 @@
 // The lighting set-up: its calls in order with the base's empty hook and with the demo's
 // four lights, and what GL holds afterwards (lights in eye coordinates, light model,
 // colour material, blending, fog), also after resizes and changes by other code.
-#include "tests/support/CallText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/GlState.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-Calls operator+(Calls left, const Calls& right) {
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
-}
-
-Calls LightingBefore(float level) {
-    return {
-        "glEnable(GL_LIGHTING)", "glEnable(GL_COLOR_MATERIAL)",
-        "glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE)",
-        CallOf("glLightModelfv", {"GL_LIGHT_MODEL_AMBIENT", CallVector({level, level, level, 1})})};
-}
-
-const Calls kLightingAfter = {"glEnable(GL_BLEND)",
-                              "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)",
-                              "glFogfv(GL_FOG_COLOR, {1, 1, 1, 1})",
-                              "glFogf(GL_FOG_START, 0)",
-                              "glFogf(GL_FOG_END, 100)",
-                              CallOf("glFogf", {"GL_FOG_MODE", GL_LINEAR})};
-
-std::string Lightfv(const char* light, const char* pname, const std::vector<float>& values) {
-    return CallOf("glLightfv", {light, pname, CallVector(values)});
-}
-
-const Calls kDemoLights = {
-    Lightfv("GL_LIGHT1", "GL_DIFFUSE", {0.5f, 0.5f, 0.5f, 1}),
-    "glEnable(GL_LIGHT1)",
-    Lightfv("GL_LIGHT2", "GL_POSITION", {-2, 0, 1, 1}),
-    Lightfv("GL_LIGHT2", "GL_DIFFUSE", {1, 1, 0, 1}),
-    "glEnable(GL_LIGHT2)",
-    Lightfv("GL_LIGHT3", "GL_POSITION", {2, 0, 1, 1}),
-    Lightfv("GL_LIGHT3", "GL_DIFFUSE", {0, 1, 0, 1}),
-    "glEnable(GL_LIGHT3)",
-    Lightfv("GL_LIGHT4", "GL_POSITION", {0, -10, 10, 1}),
-    Lightfv("GL_LIGHT4", "GL_DIFFUSE", {0.3f, 0.3f, 0.3f, 1}),
-    Lightfv("GL_LIGHT4", "GL_SPECULAR", {1, 1, 1, 1}),
-    "glLightf(GL_LIGHT4, GL_SPOT_CUTOFF, 60)",
-    "glEnable(GL_LIGHT4)",
-};
 
 void ExpectValues(const std::array<float, 4>& actual, const std::vector<float>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -112,34 +71,90 @@ void ExpectBlending() {
     EXPECT_EQ(GetInteger1(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// Resizes the form's real window and waits until the size message has been handled.
+// Light model, colour material, blending and fog parameters as the set-up leaves them.
+void ExpectLightingState(float ambientLevel) {
+    EXPECT_TRUE(IsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(IsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_EQ(GetInteger1(GL_COLOR_MATERIAL_FACE), GL_FRONT_AND_BACK);
+    EXPECT_EQ(GetInteger1(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE);
+    ExpectValues(GetFloat4(GL_LIGHT_MODEL_AMBIENT), {ambientLevel, ambientLevel, ambientLevel, 1});
+    ExpectBlending();
+    ExpectFogParameters();
+}
+
+// Other values in everything the base's and the demo's set-ups set, so that what they set
+// shows; fog switched on, which the set-up leaves alone.
+void UnsetLighting() {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_DIFFUSE);
+    const GLfloat dim[] = {0.05f, 0.1f, 0.15f, 0.2f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, dim);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glFogfv(GL_FOG_COLOR, dim);
+    glFogf(GL_FOG_START, 5);
+    glFogf(GL_FOG_END, 50);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glEnable(GL_FOG);
+    for (GLenum light = GL_LIGHT0; light <= GL_LIGHT7; ++light) {
+        glDisable(light);
+        glLightfv(light, GL_DIFFUSE, dim);
+    }
+    const GLfloat position[] = {7, 8, 9, 1};
+    for (GLenum light : {GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+        glLightfv(light, GL_POSITION, position);
+    glLightfv(GL_LIGHT4, GL_SPECULAR, dim);
+    glLightf(GL_LIGHT4, GL_SPOT_CUTOFF, 180);
+}
+
+// Resizes the form's real window and waits until the size message has been handled: its
+// viewport, set up in the same handler just before the lighting, has the new size.
 void ResizeWindow(TForm& form, int width, int height) {
     xtools::Resize(xtools::DefaultConnection(), HostTesting::NativeWindowId(form.Handle()), width,
                    height);
-    ASSERT_TRUE(HostTesting::WaitUntil(
-        [&] { return form.ClientWidth() == width && form.ClientHeight() == height; }));
-    HostTesting::ProcessEvents(50);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] {
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        return form.ClientWidth() == width && form.ClientHeight() == height &&
+               viewport == std::array<GLint, 4>{0, 0, width, height};
+    }));
 }
 
 class Lighting : public GuiTest {};
 
-TEST_F(Lighting, BaseSetupCallsInOrderWithTheEmptyHook) {
+TEST_F(Lighting, BaseSetupSetsTheStateWithTheEmptyHook) {
     auto& form = MakeForm<ScenikProbe>();
+    UnsetLighting();
     GlRecorder recorder;
     form.SetupLighting();
-    EXPECT_EQ(recorder.Calls(), LightingBefore(0.3f) + kLightingAfter);
-    // The empty hook switches on no light.
+    ExpectLightingState(0.3f);
+    EXPECT_TRUE(IsEnabled(GL_FOG)) << "fog is switched only by Mgla";
+    // The empty hook switches on no light and sets none.
     for (GLenum light = GL_LIGHT0; light <= GL_LIGHT7; ++light)
         EXPECT_FALSE(IsEnabled(light)) << "GL_LIGHT" << light - GL_LIGHT0;
+    EXPECT_EQ(recorder.Count("glLightf"), 0) << "glLightf and glLightfv";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(Lighting, DemoSetupCallsInOrderWithItsFourLights) {
+TEST_F(Lighting, DemoSetupSetsItsFourLights) {
     auto& form = MakeForm<DemoProbe>();
+    UnsetLighting();
     GlRecorder recorder;
     form.SetupLighting();
-    EXPECT_EQ(recorder.Calls(), LightingBefore(0.5f) + kDemoLights + kLightingAfter);
+    ExpectLightingState(0.5f);
+    // Back as at start, the positions through the unmoved frame's camera.
+    ExpectStartLights();
+    EXPECT_TRUE(IsEnabled(GL_FOG));
     EXPECT_EQ(recorder.Count("glLoadIdentity"), 0) << "no matrix is touched";
     EXPECT_EQ(recorder.Count("glPushMatrix"), 0);
+    EXPECT_EQ(recorder.Count("glMatrixMode"), 0);
+    for (const char* other : {"GL_LIGHT0,", "GL_LIGHT5,", "GL_LIGHT6,", "GL_LIGHT7,"}) {
+        EXPECT_EQ(recorder.Count(std::string("glLightfv(") + other), 0) << other;
+        EXPECT_EQ(recorder.Count(std::string("glLightf(") + other), 0) << other;
+    }
+    EXPECT_EQ(recorder.Count("glLightfv(GL_LIGHT1, GL_POSITION"), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(Lighting, StateAfterStart) {

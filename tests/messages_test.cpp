@@ -2,6 +2,7 @@
 // sizes and paints, the three keys and the system commands. Each case runs a sequence
 // of messages through the real WndProc and compares the whole navigation state and the
 // frames drawn with what the sequence must leave.
+#include "tests/support/AboutBoxText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
@@ -595,8 +596,8 @@ TEST_F(Messages, EscapeClosesTheForm) {
         auto& form = MakeForm<ViewProbe>();
         ShowAndWait(form);
         ASSERT_TRUE(form.Visible());
+        // The message is handled when Perform returns, and Close hides at once.
         form.Perform(c.message.msg, c.message.wParam, c.message.lParam);
-        HostTesting::ProcessEvents(20);
         EXPECT_EQ(form.Visible(), c.visible);
         DestroyForm(form);
     }
@@ -610,7 +611,7 @@ TEST_F(Messages, F1ShowsTheAboutBoxOncePerKeyDown) {
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     for (const HostTesting::ModalBox& box : boxes.Boxes()) {
         EXPECT_EQ(box.Title, "TScenik");
-        EXPECT_EQ(box.Text, Utf8(form.AboutText()));
+        EXPECT_EQ(box.Text, ExpectedAboutText());
     }
 }
 

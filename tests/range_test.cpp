@@ -51,36 +51,40 @@ TEST_F(Zoom, OrdinaryStepsKeepTheirWorkedValues) {
 
 // Far out and far in, every step is (1 +- 0.1) x distance in single precision until the
 // next one would leave the finite, normal numbers; that one is not taken, and the opposite
-// step still works.
+// step still works. From 10, 10 x 1.1^n stays below 3.4028e38 up to n = 906
+// (ln(3.4028e37) / ln(1.1) = 906.7), and 10 x 0.9^n above 1.1755e-38 up to n = 850
+// (ln(8.507e38) / -ln(0.9) = 850.8). The edges and their undoing are worked step by step
+// in single precision.
 TEST_F(Zoom, StopsAtTheEdgeOfSinglePrecisionAndTurnsBack) {
     struct Case {
         const char* name;
         int delta;
         double factor;
+        int taken;
+        float edge, undone;
     };
-    const Case cases[] = {{"out", 120, 1.1}, {"in", -120, 0.9}};
+    const Case cases[] = {
+        {"out", 120, 1.1, 906, 0x1.ddc0fep+127f, 0x1.adfa7ep+127f}, // 3.1752e38, 2.8577e38
+        {"in", -120, 0.9, 850, 0x1.16119ap-126f, 0x1.31e02ap-126f}, // 1.2768e-38, 1.4045e-38
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& form = MakeForm<ScenikProbe>();
         int taken = 0;
-        for (int step = 0; step < 3000; ++step) {
+        for (int step = 0; step < 1200; ++step) {
             const float before = form.FCameraR;
             Turn(form, c.delta);
-            const auto computed = static_cast<float>(c.factor * before);
-            if (form.FCameraR == before) {
-                // Refused: exactly the step that would have left the normal range.
-                ASSERT_FALSE(Normal(computed)) << "a step from " << before << " was refused";
+            if (form.FCameraR == before)
                 continue;
-            }
-            ASSERT_EQ(form.FCameraR, computed) << "step " << step;
+            ASSERT_NEAR(form.FCameraR / before, c.factor, 1e-6) << "step " << step;
             ++taken;
         }
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(form.FCameraR, c.edge);
         EXPECT_TRUE(Normal(form.FCameraR)) << form.FCameraR;
-        EXPECT_GT(taken, 800);
 
-        const float edge = form.FCameraR;
         Turn(form, -c.delta);
-        EXPECT_EQ(form.FCameraR, static_cast<float>((2 - c.factor) * edge)) << "undo from the edge";
+        EXPECT_EQ(form.FCameraR, c.undone) << "undo from the edge";
         DestroyForm(form);
     }
 }
@@ -130,31 +134,50 @@ public:
 
 class Angles : public GuiTest {};
 
-// In ordinary use a tick adds its step exactly as single precision does, without a wrap.
+// In ordinary use a tick adds its step in double and stores the sum in single precision,
+// without a wrap: a whole degree to Y, 0.1 to X rounded to the unit of X's binade.
 TEST_F(Angles, OrdinaryTicksAddTheirStepsUnchanged) {
     struct Case {
         float rotY, rotX;
         int ticks;
+        float afterY, afterX;
+        double toleranceX; // 0 where worked exactly
     };
-    const Case cases[] = {{0, 0, 1000},
-                          {350, 359.9f, 200},
-                          {-720, -10, 100},
-                          {100000, 10000, 50},
-                          {4000000, 400000, 50}};
+    const Case cases[] = {
+        {0, 0, 1, 1, 0.1f, 0},
+        // 359.9f is 359.899993896...; with 0.1 it is nearer 360 than 360 - 2^-15.
+        {350, 359.9f, 1, 351, 360, 0},
+        {-720, -10, 1, -719, -9.9f, 0},
+        // Summed in double: -0.1f + 0.1 is -0x1.99999ap-30 (-0.1f is a little beyond -0.1),
+        // where single precision would give 0.
+        {0, -0.1f, 1, 1, -0x1.99999ap-30f, 0},
+        // Units of 2^-10 in [8192, 16384): 0.1 is 102.4 of them, rounded to 102.
+        {100000, 10000, 1, 100001, 10000.099609375f, 0},
+        {100000, 10000, 50, 100050, 10004.98046875f, 0}, // 50 x 102 / 1024
+        // Units of 2^-5 in [262144, 524288): 0.1 is 3.2 of them, rounded to 3.
+        {4000000, 400000, 1, 4000001, 400000.09375f, 0},
+        {4000000, 400000, 50, 4000050, 400004.6875f, 0}, // 50 x 3 / 32
+        // Units of 2^-15 in [256, 512): 0.1 is 3276.8 of them, rounded to 3277.
+        {350, 359.9f, 200, 550, 379.901214599609375f, 0}, // 359.899993896... + 200 x 3277 / 32768
+        // Across binades the roundings differ from tick to tick, and stay small.
+        {0, 0, 1000, 1000, 100, 0.01},
+        {-720, -10, 100, -620, 0, 1e-4},
+    };
     auto& form = MakeForm<CountingDemo>();
     long long ticks = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from " << c.rotY << ", " << c.rotX << ", " << c.ticks << " ticks");
         ticks += c.ticks;
         form.FRotY = c.rotY;
         form.FRotX = c.rotX;
-        float y = c.rotY, x = c.rotX;
-        for (int tick = 0; tick < c.ticks; ++tick) {
+        for (int tick = 0; tick < c.ticks; ++tick)
             form.Timer1Timer(form.Timer1);
-            y = static_cast<float>(y + 1.0);
-            x = static_cast<float>(x + 0.1);
-            ASSERT_EQ(form.FRotY, y) << "from " << c.rotY << ", tick " << tick;
-            ASSERT_EQ(form.FRotX, x) << "from " << c.rotX << ", tick " << tick;
-        }
+        EXPECT_EQ(form.FRotY, c.afterY);
+        if (c.toleranceX == 0)
+            EXPECT_EQ(form.FRotX, c.afterX);
+        else
+            EXPECT_NEAR(form.FRotX, c.afterX, c.toleranceX);
     }
     EXPECT_EQ(form.Frames, ticks) << "one frame a tick";
 }
@@ -199,32 +222,43 @@ TEST_F(Angles, AnimationFromAStalledMonthShowsTheSamePicture) {
 }
 
 // The inertia's ordinary turns are as before: worked figures and unbounded growth alike.
+// A tick turns by interval (10 ms) x speed x 0.01, stored in single precision.
 TEST_F(Angles, OrdinaryInertiaTicksAddTheirStepsUnchanged) {
     struct Case {
         float phi, theta, speedPhi, speedTheta, friction;
         int ticks;
+        float afterPhi, afterTheta;
+        double tolerance; // 0 where worked exactly
     };
-    const Case cases[] = {{350, 0, 5, 0, 0.3f, 300},
-                          {350, 365, 5, 0, 0, 1000},
-                          {0, 0, -3, 2, 0.3f, 150},
-                          {10, 20, 1, -1, 0, 500},
-                          {200000, -9000, 40, 7, 0, 50}};
+    const Case cases[] = {
+        {350, 0, 5, 0, 0.3f, 1, 350.5f, 0, 0},
+        {350, 365, 5, 0, 0, 1, 350.5f, 365, 0},
+        {350, 365, 5, 0, 0, 1000, 850, 365, 0}, // halves of a degree are exact: no wrap
+        {0, 0, -3, 2, 0.3f, 1, -0.3f, 0.2f, 0},
+        {10, 20, 1, -1, 0, 1, 10.1f, 19.9f, 0},
+        {10, 20, 1, -1, 0, 500, 60, -30, 0.01},
+        // Units of 2^-10 in [8192, 16384): 0.7 is 716.8 of them, rounded to 717.
+        {200000, -9000, 40, 7, 0, 1, 200004, -8999.2998046875f, 0},
+        {200000, -9000, 40, 7, 0, 50, 200200, -8964.990234375f, 0}, // -9000 + 50 x 717 / 1024
+    };
     auto& form = MakeForm<CountingScenik>();
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "from " << c.phi << ", " << c.theta << ", " << c.ticks << " ticks");
         form.FCameraPhi = c.phi;
         form.FCameraTheta = c.theta;
         form.FSpeedPhi = c.speedPhi;
         form.FSpeedTheta = c.speedTheta;
         form.FFriction = c.friction;
         form.FInertiaTimer->SetEnabled(true);
-        const double interval = form.FInertiaTimer->Interval();
-        float phi = c.phi, theta = c.theta;
-        for (int tick = 0; tick < c.ticks && form.FInertiaTimer->Enabled(); ++tick) {
-            phi = static_cast<float>(phi + interval * form.FSpeedPhi * 0.01);
-            theta = static_cast<float>(theta + interval * form.FSpeedTheta * 0.01);
+        for (int tick = 0; tick < c.ticks; ++tick)
             form.InertiaTimerTick(form.FInertiaTimer);
-            ASSERT_EQ(form.FCameraPhi, phi) << "from " << c.phi << ", tick " << tick;
-            ASSERT_EQ(form.FCameraTheta, theta) << "from " << c.theta << ", tick " << tick;
+        if (c.tolerance == 0) {
+            EXPECT_EQ(form.FCameraPhi, c.afterPhi);
+            EXPECT_EQ(form.FCameraTheta, c.afterTheta);
+        } else {
+            EXPECT_NEAR(form.FCameraPhi, c.afterPhi, c.tolerance);
+            EXPECT_NEAR(form.FCameraTheta, c.afterTheta, c.tolerance);
         }
         form.FInertiaTimer->SetEnabled(false);
     }

@@ -1,7 +1,6 @@
 // The viewport and the perspective projection fitted to the client area: the bounds the
 // projection matrix holds for square, tall and wide areas, empty areas, and resizes of
 // the real window.
-#include "tests/support/CallText.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/GlState.h"
 #include "tests/support/ProbeForms.h"
@@ -38,17 +37,10 @@ bool IsIdentity(const std::array<float, 16>& m) {
     return true;
 }
 
-// The vertical half extent at the near plane for a client area: 0.1 times the aspect,
-// which is computed in extended precision and kept in single precision.
-double HalfHeight(int width, int height) {
-    const float aspect =
-        static_cast<float>(static_cast<long double>(height) / static_cast<long double>(width));
-    return 0.1 * aspect;
-}
-
-void ExpectFrustum(const std::array<float, 16>& projection, int width, int height) {
+// The frustum read back from the matrix: 0.1 to either side and `half` up and down at
+// the near plane 0.3, the far plane at 100.
+void ExpectFrustum(const std::array<float, 16>& projection, double half) {
     const Frustum f = FrustumOf(projection);
-    const double half = HalfHeight(width, height);
     EXPECT_NEAR(f.left, -0.1, 1e-6);
     EXPECT_NEAR(f.right, 0.1, 1e-6);
     EXPECT_NEAR(f.bottom, -half, 1e-6 * half / 0.1);
@@ -64,17 +56,20 @@ std::array<int, 4> ViewportBox() {
     return viewport;
 }
 
+// The top at the near plane is 0.1 x height / width: square 0.1, twice as tall 0.2, ...
 struct AreaCase {
     int width, height;
-    double expectedTop; // from the worked examples: square 0.1, twice as tall 0.2, ...
+    double top;
 };
 
 const std::vector<AreaCase> kAreas = {
     {400, 400, 0.1},
     {300, 600, 0.2},
     {600, 300, 0.05},
-    {870, 500, 0.1 * 500 / 870},
+    {870, 500, 0.0574712644}, // 0.1 x 0.574712643...
 };
+
+const AreaCase kSquare = kAreas[0];
 
 class Viewport : public GuiTest {};
 
@@ -88,8 +83,7 @@ TEST_F(Viewport, ProjectionBoundsFollowTheClientArea) {
 
         EXPECT_EQ(ViewportBox(), (std::array<int, 4>{0, 0, area.width, area.height}));
         const auto projection = GetMatrix(GL_PROJECTION_MATRIX);
-        ExpectFrustum(projection, area.width, area.height);
-        EXPECT_NEAR(FrustumOf(projection).top, area.expectedTop, 1e-6);
+        ExpectFrustum(projection, area.top);
         EXPECT_EQ(GetInteger1(GL_MATRIX_MODE), GL_MODELVIEW);
         EXPECT_TRUE(IsEnabled(GL_DEPTH_TEST));
         DestroyForm(form);
@@ -97,19 +91,30 @@ TEST_F(Viewport, ProjectionBoundsFollowTheClientArea) {
 }
 
 TEST_F(Viewport, SetupCallsInOrder) {
-    // At 870x500 the aspect kept in single precision gives other bounds than a double one.
-    for (const auto& [width, height] : {std::pair{300, 600}, {870, 500}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        SizedProbe::NextSize(width, height);
+    struct Case {
+        int width, height;
+        const char* viewport;
+        const char* frustum;
+    };
+    // The aspect height / width is kept in single precision: at 870x500, 0.574712643...
+    // is stored as 0.574712634086608887 (9642078 x 2^-24), so the bounds are
+    // +-0.0574712634, not +-0.0574712644.
+    const Case cases[] = {
+        {300, 600, "glViewport(0, 0, 300, 600)", "glFrustum(-0.1, 0.1, -0.2, 0.2, 0.3, 100)"},
+        {870, 500, "glViewport(0, 0, 870, 500)",
+         "glFrustum(-0.1, 0.1, -0.0574712634, 0.0574712634, 0.3, 100)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SizedProbe::NextSize(c.width, c.height);
         auto& form = MakeForm<SizedProbe>();
-        const float aspect = static_cast<float>(static_cast<long double>(height) / width);
         GlRecorder recorder;
         form.SetupViewport();
         const std::vector<std::string> expected = {
-            CallOf("glViewport", {0, 0, width, height}),
+            c.viewport,
             "glMatrixMode(GL_PROJECTION)",
             "glLoadIdentity()",
-            CallOf("glFrustum", {-0.1, 0.1, -0.1 * aspect, 0.1 * aspect, 0.3, 100}),
+            c.frustum,
             "glMatrixMode(GL_MODELVIEW)",
             "glEnable(GL_DEPTH_TEST)",
             // then the lighting set-up runs again, last
@@ -175,7 +180,7 @@ TEST_F(Viewport, ZeroWidthSkipsTheProjectionUntilTheNextSize) {
                form.ClientHeight() == 400;
     })) << "client "
         << form.ClientWidth() << "x" << form.ClientHeight();
-    ExpectFrustum(GetMatrix(GL_PROJECTION_MATRIX), 400, 400);
+    ExpectFrustum(GetMatrix(GL_PROJECTION_MATRIX), kSquare.top);
 }
 
 // The real window resized through the X server: the size message sets up the viewport
@@ -196,7 +201,7 @@ TEST_F(Viewport, ResizingTheWindowRefitsTheProjection) {
         EXPECT_EQ(form.ClientWidth(), area.width);
         EXPECT_EQ(form.ClientHeight(), area.height);
         EXPECT_EQ(ViewportBox(), (std::array<int, 4>{0, 0, area.width, area.height}));
-        ExpectFrustum(GetMatrix(GL_PROJECTION_MATRIX), area.width, area.height);
+        ExpectFrustum(GetMatrix(GL_PROJECTION_MATRIX), area.top);
         EXPECT_TRUE(IsEnabled(GL_DEPTH_TEST));
         // The cube stays centred: the centre of the new frame is lit blue.
         EXPECT_GT(grab.At(area.width / 2, area.height / 2).b, 100);
