@@ -1,48 +1,15 @@
-// The application object's loop: a quit asked for before Run (Terminate, or
-// PostQuitMessage from a form's constructor) keeps Run from showing the main form.
+// The application object's loop on the Qt host, over the table both hosts share
+// (tests/support/ApplicationChecks.h), each case on an X server of its own.
 #include "tests/support/OwnServer.h"
 #include "tests/support/TestEnvironment.h"
 
-#include "host/Timers.h"
+namespace application_checks {
 
-#include <string>
-
-namespace {
-
-class ApplicationLoop : public OwnServerTest {};
-
-struct QuitCase {
-    const char* name;
-    void (*quit)();
+class ApplicationHost : public OwnServerTest {
+protected:
+    static constexpr bool kOnWin32 = false;
 };
 
-const QuitCase kQuits[] = {
-    {"Terminate", [] { Application->Terminate(); }},
-    {"PostQuitMessage", [] { PostQuitMessage(0); }},
-};
+} // namespace application_checks
 
-class QuitBeforeRun : public ApplicationLoop, public ::testing::WithParamInterface<QuitCase> {};
-
-TEST_P(QuitBeforeRun, KeepsTheMainFormHiddenAndRunReturns) {
-    TForm* form = nullptr;
-    Application->CreateForm(&form);
-    ASSERT_EQ(Application->MainForm(), form);
-    GetParam().quit();
-    // Should Run enter its loop after all, this ends it, and says so.
-    bool ranOn = false;
-    TTimer guard(nullptr);
-    guard.SetInterval(3000);
-    guard.SetOnTimer([&](TObject*) {
-        ranOn = true;
-        Application->Terminate();
-    });
-    guard.SetEnabled(true);
-    Application->Run();
-    EXPECT_FALSE(ranOn) << "Run entered its loop";
-    EXPECT_FALSE(form->Visible()) << "the main form was shown";
-}
-
-INSTANTIATE_TEST_SUITE_P(EachWay, QuitBeforeRun, ::testing::ValuesIn(kQuits),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-} // namespace
+#include "tests/support/ApplicationChecks.h"
