@@ -1,5 +1,6 @@
 // Runs a program on a Wine desktop of its own and exits with the program's code, so that
-// test programs side by side share no foreground window, keyboard state or pointer.
+// test programs side by side share no foreground window or keyboard focus (the pointer is
+// still one for all of Wine's desktops).
 // Usage: own_desktop.exe WIDTHxHEIGHT PROGRAM [ARG...]
 // The desktop is a Wine virtual desktop of that size, with its own explorer.exe as its
 // shell (and its own X window); the program starts on it and so do the processes it starts.
