@@ -1,5 +1,6 @@
-// A fixture with the demo's form shown on the Wine desktop, in the foreground, its first
-// frame presented; input goes to it through the system's own input queue (SendInput).
+// A fixture with the demo's form shown on the program's own Wine desktop, in the
+// foreground, its first frames presented and its picture still; input goes to it through
+// the system's own input queue (SendInput).
 #pragma once
 
 #include "BoxLook.h"

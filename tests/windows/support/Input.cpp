@@ -83,10 +83,11 @@ void Mouse(DWORD buttonFlag) {
 void MoveAndRelease(HWND window, int x, int y, DWORD buttonUpFlag) {
     POINT at{x, y};
     ClientToScreen(window, &at);
-    INPUT events[2] = {MoveEvent(at), {}};
-    events[1].type = INPUT_MOUSE;
-    events[1].mi.dwFlags = buttonUpFlag;
-    SendInput(2, events, sizeof events[0]);
+    // One event that moves and lets go: the release cannot take the position of a late
+    // pointer event from the X server that comes in between.
+    INPUT event = MoveEvent(at);
+    event.mi.dwFlags |= buttonUpFlag;
+    SendInput(1, &event, sizeof event);
 }
 
 void Wheel(int delta) {
