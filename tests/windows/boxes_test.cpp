@@ -43,7 +43,7 @@ TEST_F(Boxes, F1ShowsTheAboutBoxWithThePolishHelp) {
     BoxLog log;
     input::Tap(VK_F1);
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !log.Boxes().empty(); })) << "F1 opened no box";
-    Pump(100);
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after F1 never arrived";
     ASSERT_EQ(log.Boxes().size(), 1u);
     const HostTesting::ModalBox& box = log.Boxes()[0];
     EXPECT_EQ(box.Title, "TScenik");
@@ -84,7 +84,7 @@ TEST_F(Boxes, ReturnClosesTheAboutBox) {
     EXPECT_TRUE(gReturnSent);
     EXPECT_FALSE(IsWindow(gBoxSeen) && IsWindowVisible(gBoxSeen));
     // Return went to the box, not to the form: the window is not maximised.
-    Pump(100);
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after Return never arrived";
     EXPECT_FALSE(IsZoomed(Window()));
     EXPECT_GE(Frames().Frames(), framesBefore);
 }
@@ -100,10 +100,8 @@ TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(log.Boxes()[0].Text, "Klawisz nie zadzia\u0142a\u0142");
     EXPECT_TRUE(log.Boxes()[0].Critical);
     // The loop goes on: the next key is received and drawn.
-    Pump(100);
     const int framesBefore = Frames().Frames();
-    input::Tap(VK_LEFT);
-    Pump(100);
+    ASSERT_TRUE(Form().Type(VK_LEFT)) << "the next key never arrived";
     EXPECT_FLOAT_EQ(Form().FRotY, -3);
     EXPECT_GT(Frames().Frames(), framesBefore);
     EXPECT_TRUE(IsWindowVisible(Window()));
@@ -133,7 +131,7 @@ TEST_P(BoxLooks, AsTheUserSeesIt) {
     BoxLog log;
     row.open(Form());
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !log.Boxes().empty(); })) << "no box opened";
-    Pump(100);
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after the box never arrived";
     ASSERT_EQ(log.Looks().size(), 1u);
     const BoxLook& look = log.Looks()[0];
     ASSERT_TRUE(look.Found);

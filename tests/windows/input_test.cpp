@@ -40,17 +40,53 @@ std::ostream& operator<<(std::ostream& out, const GestureRow& row) {
     return out << row.name;
 }
 
-// The form's last mouse messages, for a failure to say what arrived.
-std::string LastMouseMessages(const ProbeForm& form) {
+// The form's mouse messages in the order they arrived, for a failure to say what came.
+std::string MouseMessages(const ProbeForm& form) {
     std::string text;
-    for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONUP}) {
-        const auto seen = form.ReceivedOf(msg);
-        for (std::size_t i = seen.size() > 4 ? seen.size() - 4 : 0; i < seen.size(); ++i)
-            text += (msg == WM_MOUSEMOVE ? " move " : " up ") +
-                    std::to_string(GET_X_LPARAM(seen[i].LParam)) + "," +
-                    std::to_string(GET_Y_LPARAM(seen[i].LParam));
+    for (const ReceivedMessage& message : form.Received()) {
+        const char* name = message.Msg == WM_MOUSEMOVE     ? " move "
+                           : message.Msg == WM_LBUTTONDOWN ? " down "
+                           : message.Msg == WM_LBUTTONUP   ? " up "
+                           : message.Msg == WM_RBUTTONDOWN ? " right-down "
+                           : message.Msg == WM_RBUTTONUP   ? " right-up "
+                                                           : nullptr;
+        if (name)
+            text += name + std::to_string(GET_X_LPARAM(message.LParam)) + "," +
+                    std::to_string(GET_Y_LPARAM(message.LParam)) + "/" +
+                    std::to_string(message.WParam);
     }
     return text;
+}
+
+// Waits for a turn to stop, for as long as it goes on drawing frames: false when a frame
+// does not come in time, or when it turns twice as many ticks as a flick of 20 px takes
+// (667, below).
+bool TurnStops(ProbeForm& form, const FrameWatch& frames, int framesAtRelease) {
+    while (form.FInertiaTimer->Enabled()) {
+        const int seen = frames.Frames();
+        if (seen - framesAtRelease > 2 * 667)
+            return false;
+        if (!HostTesting::WaitUntil(
+                [&] { return !form.FInertiaTimer->Enabled() || frames.Frames() > seen; }))
+            return false;
+    }
+    return true;
+}
+
+int gTicks = 0;
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
+    ++gTicks;
+}
+
+// Runs a timer of the inertia's interval (10 ms) for `ticks` ticks: a turn that still ran
+// would have drawn frames meanwhile.
+bool TicksOfATimer(int ticks) {
+    gTicks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CountTick);
+    const bool ticked = HostTesting::WaitUntil([&] { return gTicks >= ticks; });
+    KillTimer(nullptr, timer);
+    return ticked;
 }
 
 std::vector<GestureRow> GestureRows() {
@@ -71,19 +107,26 @@ std::vector<GestureRow> GestureRows() {
          [](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FDragPhi, 20); },
          [](ProbeForm& form, const FrameWatch& frames) {
              ASSERT_TRUE(form.FInertiaTimer->Enabled())
-                 << "the flick did not start a turn: " << LastMouseMessages(form);
+                 << "the flick did not start a turn: " << MouseMessages(form);
              const float released = form.FCameraPhi;
              const int framesAtRelease = frames.Frames();
              ASSERT_TRUE(HostTesting::WaitUntil([&] { return form.FCameraPhi > released + 5; }))
                  << "the scene did not keep turning";
              // At 2 degrees a tick (the last step's 20 px), the third tick's frame is past it.
              EXPECT_GE(frames.Frames(), framesAtRelease + 3);
-             ASSERT_TRUE(
-                 HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }, 10000))
-                 << "the turn never stopped";
+             ASSERT_TRUE(TurnStops(form, frames, framesAtRelease)) << "the turn never stopped";
+             // The friction of 0.3 takes 0.3 * 10 ms * 0.01 = 0.03 off the speed of 20 every
+             // tick: 666 ticks leave 0.02 and the 667th stops it. Each tick turns by a tenth of
+             // the speed it starts with: 0.1 * (667 * 20 - 0.03 * (0 + 1 + ... + 666)) =
+             // 0.1 * (13340 - 6663.33) = 667.67 degrees.
+             // The drag let go 6 * 20 px = 24 degrees from where it began.
+             EXPECT_NEAR(form.FCameraPhi, 24 + 667.67, 0.05);
+             // A tick or two may have drawn before the release was seen here.
+             EXPECT_LE(frames.Frames() - framesAtRelease, 667) << "more frames than ticks";
+             EXPECT_GE(frames.Frames() - framesAtRelease, 665) << "fewer frames than ticks";
              const float stopped = form.FCameraPhi;
              const int framesAtStop = frames.Frames();
-             HostTesting::ProcessEvents(300);
+             ASSERT_TRUE(TicksOfATimer(5)) << "a timer of the same interval did not tick";
              EXPECT_EQ(form.FCameraPhi, stopped);
              EXPECT_EQ(frames.Frames(), framesAtStop) << "frames after the turn stopped";
          }},
@@ -109,15 +152,17 @@ TEST_P(Gesture, ReceivedDrawnAndApplied) {
     const int cx = Form().ClientWidth() / 2, cy = Form().ClientHeight() / 2;
     const ScreenPicture before = Picture();
     input::MoveTo(Window(), cx, cy);
-    Pump();
     Form().ForgetReceived();
     input::Mouse(row.drag.down);
-    Pump();
+    const UINT press = row.drag.down == MOUSEEVENTF_LEFTDOWN ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+    ASSERT_TRUE(Form().WaitFor(press)) << "the press did not arrive";
     for (int step = 1; step <= 5; ++step) {
-        input::MoveTo(Window(), cx + step * row.drag.stepX, cy + step * row.drag.stepY);
-        Pump(30);
+        const std::size_t before = Form().Received().size();
+        const int x = cx + step * row.drag.stepX, y = cy + step * row.drag.stepY;
+        input::MoveTo(Window(), x, y);
+        ASSERT_TRUE(Form().WaitForMoveTo(x, y, row.drag.heldFlags, before))
+            << "step " << step << " did not arrive:" << MouseMessages(Form());
     }
-    Pump();
     // Every move after the press carried the held button, and only it.
     std::vector<ReceivedMessage> moves = Form().ReceivedOf(WM_MOUSEMOVE);
     ASSERT_GE(moves.size(), 5u);
@@ -135,8 +180,7 @@ TEST_P(Gesture, ReceivedDrawnAndApplied) {
         input::Mouse(row.drag.up);
     // On a loaded machine the release can take longer than a short pump to arrive.
     const UINT release = row.drag.up == MOUSEEVENTF_LEFTUP ? WM_LBUTTONUP : WM_RBUTTONUP;
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !Form().ReceivedOf(release).empty(); }))
-        << "the release did not arrive";
+    ASSERT_TRUE(Form().WaitFor(release)) << "the release did not arrive";
     row.afterRelease(Form(), Frames());
 }
 
@@ -154,16 +198,22 @@ struct WheelRow {
     bool faceGrows;
 };
 
+void PrintTo(const WheelRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Wheel : public DemoWindowTest, public ::testing::WithParamInterface<WheelRow> {};
 
 TEST_P(Wheel, OneNotchZoomsByATenth) {
     const WheelRow& row = GetParam();
-    input::MoveTo(Window(), Form().ClientWidth() / 2, Form().ClientHeight() / 2);
-    Pump();
+    const int cx = Form().ClientWidth() / 2, cy = Form().ClientHeight() / 2;
+    input::MoveTo(Window(), cx, cy);
     const int faceBefore = Picture().CountInMiddleRow(IsCubeBlue);
     Form().ForgetReceived();
     input::Wheel(row.delta);
-    Pump();
+    ASSERT_TRUE(Form().WaitFor(WM_MOUSEWHEEL)) << "the wheel did not arrive";
+    // One notch is one message: nothing more comes once the input is handled.
+    ASSERT_TRUE(Form().ReceivedAllInput());
     const auto wheels = Form().ReceivedOf(WM_MOUSEWHEEL);
     ASSERT_EQ(wheels.size(), 1u);
     EXPECT_EQ(WheelDelta(wheels[0].WParam), row.delta);
@@ -186,13 +236,13 @@ class DoubleClick : public DemoWindowTest {};
 TEST_F(DoubleClick, ArrivesAsSuchAndTurnsNothing) {
     const int cx = Form().ClientWidth() / 2, cy = Form().ClientHeight() / 2;
     input::MoveTo(Window(), cx, cy);
-    Pump();
     const ScreenPicture before = Picture();
     for (int click = 0; click < 2; ++click) {
         input::Mouse(MOUSEEVENTF_LEFTDOWN);
         input::Mouse(MOUSEEVENTF_LEFTUP);
     }
-    Pump(150);
+    ASSERT_TRUE(Form().WaitFor(WM_LBUTTONDBLCLK)) << "the window class takes no double clicks";
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after the clicks never arrived";
     const auto doubles = Form().ReceivedOf(WM_LBUTTONDBLCLK);
     ASSERT_EQ(doubles.size(), 1u) << "the window class takes no double clicks";
     EXPECT_EQ(doubles[0].WParam, static_cast<WPARAM>(MK_LBUTTON));

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <cctype>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,20 +31,32 @@ bool On(GLenum capability) {
     return glIsEnabled(capability) == GL_TRUE;
 }
 
-KeyRow LightRow(int light, bool onAtStart) {
-    return {"light " + std::to_string(light),
-            static_cast<WORD>('0' + light),
+// The demo's eight lights: the four it switches on at the start, and the two of them that
+// light the front face's centre. Lights 2 and 3 light only the sides, too little of the
+// picture to count; 0, 5, 6 and 7 are not the demo's and light nothing.
+struct LightCase {
+    int light;
+    bool onAtStart;
+    bool changesPicture;
+};
+
+constexpr LightCase kLights[] = {
+    {0, false, false}, {1, true, true},   {2, true, false},  {3, true, false},
+    {4, true, true},   {5, false, false}, {6, false, false}, {7, false, false},
+};
+
+KeyRow LightRow(const LightCase& light) {
+    return {"light " + std::to_string(light.light),
+            static_cast<WORD>('0' + light.light),
             {},
-            [light, onAtStart](ProbeForm&) { EXPECT_EQ(On(GL_LIGHT0 + light), !onAtStart); },
-            // Lights 2 and 3 add no blue to the front face, and the other lights are not
-            // the demo's: only 1 and 4 show at the centre, and the sides change with 2 and 3.
-            light == 1 || light == 4};
+            [light](ProbeForm&) { EXPECT_EQ(On(GL_LIGHT0 + light.light), !light.onAtStart); },
+            light.changesPicture};
 }
 
 std::vector<KeyRow> KeyRows() {
     std::vector<KeyRow> rows;
-    for (int light = 0; light <= 7; ++light)
-        rows.push_back(LightRow(light, light >= 1 && light <= 4));
+    for (const LightCase& light : kLights)
+        rows.push_back(LightRow(light));
     const auto rotY = [](float by) {
         return [by](ProbeForm& form) { EXPECT_FLOAT_EQ(form.FRotY, by); };
     };
@@ -59,7 +72,8 @@ std::vector<KeyRow> KeyRows() {
             EXPECT_FLOAT_EQ(form.FRotY, 0);
         };
     };
-    const float step = static_cast<float>(double(0.0f) + 0.1);
+    // One step of 0.1 from 0, held as a float.
+    const float step = 0.1f;
     const std::vector<KeyRow> more = {
         {"left turns", VK_LEFT, {}, rotY(-3), true},
         {"right turns", VK_RIGHT, {}, rotY(3), true},
@@ -123,8 +137,7 @@ TEST_P(DemoKey, ReceivedAppliedAndDrawn) {
     const KeyRow& row = GetParam();
     const ScreenPicture before = Picture();
     const int framesBefore = Frames().Frames();
-    input::Tap(row.key, row.modifiers);
-    Pump(100);
+    ASSERT_TRUE(Form().Type(row.key, row.modifiers)) << "the key's release never arrived";
     const auto downs = Form().ReceivedOf(WM_KEYDOWN);
     ASSERT_FALSE(downs.empty());
     EXPECT_EQ(downs.back().WParam, row.key);
@@ -152,6 +165,10 @@ struct ModifiedLetterRow {
     UINT message; // what the letter arrives as
 };
 
+void PrintTo(const ModifiedLetterRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ModifiedLetter : public DemoWindowTest,
                        public ::testing::WithParamInterface<ModifiedLetterRow> {};
 
@@ -159,7 +176,7 @@ TEST_P(ModifiedLetter, IsNoCommand) {
     const ModifiedLetterRow& row = GetParam();
     const ScreenPicture before = Picture();
     input::Tap('N', row.modifiers);
-    Pump(100);
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after the letter never arrived";
     bool letterArrived = false;
     for (const ReceivedMessage& message : Form().ReceivedOf(row.message))
         letterArrived = letterArrived || message.WParam == 'N';
@@ -209,11 +226,13 @@ TEST_P(HandlerShift, NamesTheHeldModifiersEveryTime) {
         if (key == 'K')
             received.push_back(shift);
     };
-    for (int press = 0; press < 2; ++press) {
-        input::Tap('K', row.modifiers);
-        Pump(100);
+    for (std::size_t press = 0; press < 2; ++press) {
+        ASSERT_TRUE(Form().Type('K', row.modifiers)) << "press " << press + 1 << " never arrived";
+        ASSERT_EQ(received.size(), press + 1) << "the handler did not get press " << press + 1;
     }
-    ASSERT_EQ(received.size(), 2u) << "the handler did not get both presses";
+    // Nothing more reaches the handler once the keys are handled.
+    ASSERT_TRUE(Form().ReceivedAllInput());
+    ASSERT_EQ(received.size(), 2u) << "the handler got more than the two presses";
     for (std::size_t press = 0; press < received.size(); ++press)
         EXPECT_EQ(Describe(received[press]), Describe(row.expected)) << "press " << press + 1;
 }
@@ -230,13 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
 class RepeatedKeys : public DemoWindowTest {};
 
 TEST_F(RepeatedKeys, CtrlUpTwiceMovesTwice) {
-    input::Tap(VK_UP, {VK_CONTROL});
-    Pump(100);
+    ASSERT_TRUE(Form().Type(VK_UP, {VK_CONTROL}));
     const ScreenPicture once = Picture();
-    input::Tap(VK_UP, {VK_CONTROL});
-    Pump(100);
-    const float step = static_cast<float>(double(0.0f) + 0.1);
-    EXPECT_FLOAT_EQ(Form().FPosY, static_cast<float>(double(step) + 0.1));
+    ASSERT_TRUE(Form().Type(VK_UP, {VK_CONTROL}));
+    // Two steps of 0.1 from 0: 0.1f + 0.1 is 0.2000000015, whose nearest float is 0.2f.
+    EXPECT_FLOAT_EQ(Form().FPosY, 0.2f);
     EXPECT_FLOAT_EQ(Form().FRotX, 0) << "a press was taken for a plain Up";
     EXPECT_GT(Picture().DifferingPixels(once), 200) << "the second press shows no change";
 }
@@ -264,7 +281,8 @@ TEST_P(KeyRewrite, TheViewSeesTheHandlersKey) {
     };
     BoxLog log;
     input::Tap(row.typed);
-    Pump(300);
+    // The marker comes after the key (and any box it opened) has been handled.
+    ASSERT_TRUE(Form().ReceivedAllInput()) << "the marker after the key never arrived";
     row.check(Window(), log);
 }
 
@@ -296,20 +314,16 @@ class Lights : public DemoWindowTest {};
 
 TEST_F(Lights, OneAndFourLightTheFrontFace) {
     EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(true, true), 3.0);
-    input::Tap('1');
-    Pump(100);
+    ASSERT_TRUE(Form().Type('1'));
     EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(false, true), 3.0);
-    input::Tap('4');
-    Pump(100);
+    ASSERT_TRUE(Form().Type('4'));
     EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(false, false), 3.0);
-    input::Tap('1');
-    Pump(100);
+    ASSERT_TRUE(Form().Type('1'));
     EXPECT_NEAR(Picture().Centre().b, FrontFaceCentreBlue(true, false), 3.0);
 }
 
 TEST_F(Lights, FogMixesInAboutATenthOfWhite) {
-    input::Tap('M');
-    Pump(100);
+    ASSERT_TRUE(Form().Type('M'));
     const Rgb centre = Picture().Centre();
     EXPECT_NEAR(centre.b, 0.91 * FrontFaceCentreBlue() + 0.09 * 255, 3.0);
     EXPECT_NEAR(centre.r, 0.09 * 255, 3.0);
@@ -339,28 +353,26 @@ protected:
 };
 
 TEST_F(Maximise, EnterMaximisesAndRestores) {
-    input::Tap(VK_RETURN);
+    ASSERT_TRUE(Form().Type(VK_RETURN));
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return IsZoomed(Window()) != FALSE; }));
-    Pump(100);
     ExpectMaximised();
-    input::Tap(VK_RETURN);
+    ASSERT_TRUE(Form().Type(VK_RETURN));
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !IsZoomed(Window()); }));
-    Pump(100);
     ExpectRestored();
 }
 
 TEST_F(Maximise, SystemMenuCommandsToo) {
+    // The commands are sent: each has been carried out when SendMessageW returns.
     SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    Pump(100);
     ExpectMaximised();
     SendMessageW(Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump(100);
     ExpectRestored();
     // Enter after the system menu's maximise restores: both agree on the state.
     SendMessageW(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    Pump(100);
-    input::Tap(VK_RETURN);
-    Pump(100);
+    ASSERT_TRUE(IsZoomed(Window()));
+    ASSERT_TRUE(Form().Type(VK_RETURN));
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return !IsZoomed(Window()); }))
+        << "Enter did not restore the window";
     ExpectRestored();
 }
 

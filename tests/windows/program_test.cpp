@@ -123,12 +123,8 @@ TEST_F(Program, ShowsTheCubeWhereDesigned) {
     EXPECT_EQ(outer.right - outer.left, 870);
     EXPECT_EQ(outer.bottom - outer.top, 500);
     // Its first frames may still be on their way to the screen.
-    bool blue = false;
-    for (int attempt = 0; attempt < 40 && !blue; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        blue = IsCubeBlue(ScreenPicture(FWindow).Centre());
-    }
-    EXPECT_TRUE(blue) << "no blue cube at the window's centre";
+    EXPECT_TRUE(Eventually([&] { return IsCubeBlue(ScreenPicture(FWindow).Centre()); }))
+        << "no blue cube at the window's centre";
     EXPECT_TRUE(IsBlack(ScreenPicture(FWindow).At(3, 3)));
 }
 
@@ -146,7 +142,12 @@ TEST_F(Program, AltSpaceOpensTheWindowMenu) {
     ASSERT_TRUE(Eventually([&] { return MenuOpen(); })) << "no window menu opened";
     input::Tap(VK_ESCAPE);
     EXPECT_TRUE(Eventually([&] { return !MenuOpen(); })) << "Esc did not close the menu";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A second Alt+Space is the marker: once its menu opens, the program has handled
+    // every key before it, Esc included, and Esc did not end it.
+    input::Tap(VK_SPACE, {VK_MENU});
+    EXPECT_TRUE(Eventually([&] { return MenuOpen(); })) << "the program took no key after the menu";
+    input::Tap(VK_ESCAPE);
+    EXPECT_TRUE(Eventually([&] { return !MenuOpen(); })) << "Esc did not close the second menu";
     EXPECT_EQ(ExitCode(0), -1) << "the program ended";
     EXPECT_TRUE(IsWindowVisible(FWindow));
 }

@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Window, TitleBar,
 // does, hides it; the window stays, and showing the form again brings the same one back.
 TEST_F(DemoWindow, ClosedItHidesAndShowsAgain) {
     const HWND window = Window();
+    // Sent: the close has been handled when SendMessageW returns; and whatever it posted.
     SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    Pump();
+    HostTesting::ProcessEvents(0);
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_FALSE(Form().Visible());
     ASSERT_TRUE(IsWindow(window)) << "closing destroyed the window";
@@ -102,8 +103,8 @@ TEST_F(DemoWindow, ClosedItHidesAndShowsAgain) {
     EXPECT_EQ(Form().Handle(), window);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(Frames().WaitForFrameAfter(framesBefore)) << "the form shown again drew nothing";
-    Pump(100);
-    EXPECT_TRUE(IsCubeBlue(Picture().Centre()));
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return IsCubeBlue(Picture().Centre()); }))
+        << "the cube did not come back on the screen";
 }
 
 } // namespace
@@ -126,11 +127,14 @@ TEST(BareViewWindow, OpensAtTheDefaultSizeAndFillsItsClientArea) {
     EXPECT_EQ(outer.bottom - outer.top, 480);
     view->Show();
     ASSERT_TRUE(SetWindowPos(view->Handle(), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER));
-    HostTesting::ProcessEvents(100);
+    // The view takes the new size from its WM_SIZE.
     GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], view->ClientWidth());
-    EXPECT_EQ(viewport[3], view->ClientHeight());
+    EXPECT_TRUE(HostTesting::WaitUntil([&] {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        return viewport[2] == view->ClientWidth() && viewport[3] == view->ClientHeight();
+    })) << "viewport "
+        << viewport[2] << "x" << viewport[3] << ", client " << view->ClientWidth() << "x"
+        << view->ClientHeight();
     EXPECT_GT(view->ClientWidth(), 400);
 }
 

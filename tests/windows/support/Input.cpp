@@ -56,9 +56,10 @@ void MoveTo(HWND window, int x, int y) {
     POINT at{x, y};
     ClientToScreen(window, &at);
     INPUT event = MoveEvent(at);
-    // Wine's X11 driver hands the X server's own pointer events to the system later (the
-    // position a new window appears under, the warp itself): the move counts once the
-    // system's cursor is there and stays there.
+    // SendInput's move is a warp of the X pointer, and Wine hands the X server's motion
+    // event for the warp to the system late: idle, only once the next warp is made, when
+    // it pulls the pointer back to where the previous move put it. The move counts once
+    // the system's cursor is there and stays there.
     const auto there = [&] {
         POINT cursor{};
         return GetCursorPos(&cursor) && cursor.x == at.x && cursor.y == at.y;

@@ -8,6 +8,9 @@
 
 namespace input {
 
+// A key that no form acts on, typed after other input to show that it has been handled.
+inline constexpr WORD kMarkerKey = VK_F24;
+
 // Moves the pointer to a client position of `window`.
 void MoveTo(HWND window, int x, int y);
 // A button's press or release (MOUSEEVENTF_LEFTDOWN, ...), where the pointer is.

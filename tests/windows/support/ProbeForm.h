@@ -4,6 +4,7 @@
 
 #include "demo/Unit1.h"
 
+#include <cstddef>
 #include <vector>
 
 struct ReceivedMessage {
@@ -42,10 +43,24 @@ public:
         FThrowMessage = message;
     }
 
+    // Taps `key` with the modifiers (input::Tap) and waits until the key's release has been
+    // received, so its press has been handled and drawn. False when it never came.
+    bool Type(WORD key, const std::vector<WORD>& modifiers = {});
+    // Types the marker key, which no form acts on, and waits for its release: once it
+    // is received, all input sent before it has been handled. False when it never came.
+    bool ReceivedAllInput();
+    // Waits until a WM_MOUSEMOVE at the client position (x, y) carrying `flags` arrives
+    // after the first `after` messages. False when none came.
+    bool WaitForMoveTo(int x, int y, WPARAM flags, std::size_t after = 0);
+    // Waits until a message `msg` arrives after the first `after` messages.
+    bool WaitFor(UINT msg, std::size_t after = 0);
+
 protected:
     void WndProc(TMessage& Message) override;
 
 private:
+    std::size_t KeyUpsOf(WORD key) const;
+
     std::vector<ReceivedMessage> FReceived;
     WORD FThrowKey = 0;
     AnsiString FThrowMessage;
