@@ -155,7 +155,10 @@ protected:
                     return changed;
                 },
                 20000, 10);
-            EXPECT_TRUE(drawn) << "the move to " << x << "," << y << " drew nothing";
+            if (!drawn) {
+                ADD_FAILURE() << "the move to " << x << "," << y << " drew nothing";
+                break;
+            }
         }
         Xdo("mouseup " + std::to_string(button));
     }
