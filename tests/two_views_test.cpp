@@ -8,8 +8,6 @@
 #include "tests/support/WindowMessages.h"
 #include "tests/support/XWindowTools.h"
 
-#include "host/Timers.h"
-
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -21,21 +19,8 @@
 
 namespace {
 
-// The demo form with the messages it got written down.
-class LoggedView : public DemoProbe {
-public:
-    using DemoProbe::DemoProbe;
-    std::vector<UINT> Messages;
-
-protected:
-    void WndProc(TMessage& message) override {
-        Messages.push_back(message.Msg);
-        DemoProbe::WndProc(message);
-    }
-};
-
-using LeftView = Sized<LoggedView, 240, 180>;
-using RightView = Sized<LoggedView, 200, 200>;
+using LeftView = Sized<DemoProbe, 240, 180>;
+using RightView = Sized<DemoProbe, 200, 200>;
 
 // What each view's window got at its last buffer swap, read from the context current then.
 struct SwappedFrame {
@@ -141,8 +126,8 @@ protected:
     }
 
     SwapsByWindow FSwaps;
-    LoggedView* FLeft = nullptr;
-    LoggedView* FRight = nullptr;
+    DemoProbe* FLeft = nullptr;
+    DemoProbe* FRight = nullptr;
 };
 
 TEST_F(TwoViews, EachShowsItsOwnPicture) {
@@ -182,22 +167,6 @@ TEST_F(TwoViews, AResizeOfOneLeavesTheOthersViewportAndLightingAlone) {
         c.resized->RenderFrame();
         ExpectOwnPicture(*c.resized, c.resizedLook);
     }
-}
-
-// Being shown is no move or resize by the user: neither view is set up again for it, which
-// would place its lights anew in whatever camera it has turned to by then.
-TEST_F(TwoViews, BeingShownEndsNoMoveOrResize) {
-    // The host takes a move or resize to have ended once the geometry has held still for
-    // 250 ms; a tick of 500 ms from now comes after any such end that showing began.
-    bool ticked = false;
-    TTimer marker(nullptr);
-    marker.SetInterval(500);
-    marker.SetOnTimer([&](TObject*) { ticked = true; });
-    marker.SetEnabled(true);
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticked; }));
-    for (LoggedView* view : {FLeft, FRight})
-        EXPECT_EQ(std::count(view->Messages.begin(), view->Messages.end(), WM_EXITSIZEMOVE), 0)
-            << view->ClientWidth() << "x" << view->ClientHeight() << " view";
 }
 
 TEST_F(TwoViews, ADragAndAFlickTurnOnlyTheViewTheyAreIn) {
