@@ -8,6 +8,8 @@
 #include "tests/support/WindowMessages.h"
 #include "tests/support/XWindowTools.h"
 
+#include "host/Timers.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -100,6 +102,17 @@ protected:
             view->SetNatezenieSwiatlaOtoczenia(look.ambient);
             ShowAndWait(*view);
         }
+        // The host takes the placing of a window as it is shown for a move that ends once
+        // the geometry has held still for 250 ms, and the view then sets itself up again,
+        // placing its lights in the camera it has by then. Turned meanwhile, a view would
+        // change its picture by itself: the cases start once a tick of 500 ms from here,
+        // behind any such end, has come.
+        bool ticked = false;
+        TTimer marker(nullptr);
+        marker.SetInterval(500);
+        marker.SetOnTimer([&](TObject*) { ticked = true; });
+        marker.SetEnabled(true);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticked; }));
     }
 
     // The view's own picture, as its last frame shows it: its client area, its background in
