@@ -1,5 +1,6 @@
 // The real program on an X server of its own, driven with xdotool as a user would: the
 // picture is read back with ImageMagick's import and compared before and after.
+#include "tests/support/PollUntil.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ScreenPicture.h"
 
@@ -132,20 +133,32 @@ protected:
         return g;
     }
 
-    // A drag with `button` from the window's centre through `steps` (relative moves).
+    // A drag with `button` from the window's centre through `steps` (relative moves). Each
+    // step waits for its own frame, so that the program handles every move by itself.
     void Drag(int button, const std::vector<std::pair<int, int>>& steps) {
-        const Picture p = Shot();
-        int x = p.width / 2, y = p.height / 2;
-        Xdo("mousemove --window " + FWindow + " " + std::to_string(x) + " " + std::to_string(y));
-        Sleep(100);
+        Picture last = Shot();
+        int x = last.width / 2, y = last.height / 2;
+        Xdo("mousemove --sync --window " + FWindow + " " + std::to_string(x) + " " +
+            std::to_string(y));
         Xdo("mousedown " + std::to_string(button));
-        Sleep(100);
         for (const auto& [dx, dy] : steps) {
             x += dx;
             y += dy;
             Xdo("mousemove --window " + FWindow + " " + std::to_string(x) + " " +
                 std::to_string(y));
-            Sleep(60);
+            const bool drawn = PollUntil(
+                [&] {
+                    Picture now = Shot();
+                    const bool changed = now.width > 0 && Difference(last, now) > 0;
+                    if (changed)
+                        last = std::move(now);
+                    return changed;
+                },
+                20000, 10);
+            if (!drawn) {
+                ADD_FAILURE() << "the move to " << x << "," << y << " drew nothing";
+                break;
+            }
         }
         Xdo("mouseup " + std::to_string(button));
     }
@@ -282,6 +295,15 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
     }
 }
 
+// The colour at the middle of a picture, on the cube's front face, as 0xRRGGBB.
+int CentreColour(const Picture& picture) {
+    if (picture.width == 0)
+        return -1;
+    const std::size_t at =
+        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 3;
+    return picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2];
+}
+
 // What a title-bar button or a shortcut of the window manager asks for: the window
 // manager, not the program, maximises or restores the window.
 void AskWindowManager(const std::string& display, const std::string& window, bool maximised) {
@@ -341,8 +363,24 @@ TEST_F(EndToEnd, EnterGoesBackAfterTheWindowManagerMaximisesOrRestores) {
         }
         AskWindowManager(FServer->Name(), FWindow, c.byManager);
         ASSERT_TRUE(waitFor(c.byManager)) << "the window manager did not do it";
-        Sleep(300);
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                const bool maximised =
+                    Run("xprop -id " + FWindow + " _NET_WM_STATE")
+                        .find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
+                return maximised == c.byManager;
+            },
+            20000, 50))
+            << "the window manager did not say so";
         Xdo("windowactivate --sync " + FWindow);
+        // The program has taken in the change once a key sent after it shows: key 1
+        // switches light 1 off, and the cube's middle darkens.
+        bool settled = false;
+        const int lit = CentreColour(Settled(300, 10000, &settled));
+        ASSERT_TRUE(settled) << "the picture never came to rest";
+        Xdo("key 1");
+        ASSERT_TRUE(PollUntil([&] { return CentreColour(Shot()) != lit; }, 20000, 50))
+            << "the key sent after the change did not arrive";
         Xdo("key Return");
         EXPECT_TRUE(waitFor(c.afterEnter));
         FProgram.reset();
@@ -354,15 +392,6 @@ struct ClientArea {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const ClientArea&) const = default;
 };
-
-// The colour at the middle of a picture, on the cube's front face, as 0xRRGGBB.
-int CentreColour(const Picture& picture) {
-    if (picture.width == 0)
-        return -1;
-    const std::size_t at =
-        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 3;
-    return picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2];
-}
 
 // A move by the title bar or a resize by the frame's corner, dragged with the mouse through
 // the window manager, ends in the view's set-up: the lights that key 1 switched off come
@@ -466,8 +495,7 @@ TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
 
 TEST_F(EndToEnd, EscEndsTheProgramWithExitCodeZero) {
     ASSERT_FALSE(StartProgram().empty());
-    Xdo("mousemove --window " + FWindow + " 100 100");
-    Sleep(100);
+    Xdo("mousemove --sync --window " + FWindow + " 100 100");
     Xdo("key Escape");
     int status = -1;
     ASSERT_TRUE(FProgram->Wait(30000, &status)) << "the program is still running";

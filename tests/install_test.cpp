@@ -6,6 +6,7 @@
 // own scene and answering the wheel and F1 through its own options and hooks.
 #include "tests/support/Builds.h"
 #include "tests/support/PlainBuildTest.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/Shell.h"
 #include "tests/support/XWindowTools.h"
@@ -125,20 +126,23 @@ TEST_F(Install, EntryMatchesTheWindowOfTheInstalledProgram) {
     ChildProcess program({(FPrefix / "bin/scenik").string()},
                          {{"DISPLAY", server.Name()}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     std::string classes;
-    for (int attempt = 0; attempt < 400 && classes.empty(); ++attempt) {
-        const Output found = shell::Run("DISPLAY=" + server.Name() +
-                                        " xdotool search --onlyvisible --name '^Scenik, OpenGL'");
-        if (found.status == 0 && !found.text.empty()) {
-            const Output property =
-                shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
-                           found.text.substr(0, found.text.find('\n')) + " WM_CLASS");
-            std::smatch match;
-            if (std::regex_search(property.text, match, std::regex("= \"([^\"]*)\", \"([^\"]*)\"")))
-                classes = match[2];
-        }
-        if (classes.empty())
-            usleep(50000);
-    }
+    PollUntil(
+        [&] {
+            const Output found =
+                shell::Run("DISPLAY=" + server.Name() +
+                           " xdotool search --onlyvisible --name '^Scenik, OpenGL'");
+            if (found.status == 0 && !found.text.empty()) {
+                const Output property =
+                    shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
+                               found.text.substr(0, found.text.find('\n')) + " WM_CLASS");
+                std::smatch match;
+                if (std::regex_search(property.text, match,
+                                      std::regex("= \"([^\"]*)\", \"([^\"]*)\"")))
+                    classes = match[2];
+            }
+            return !classes.empty();
+        },
+        20000, 50);
     EXPECT_EQ(classes, keys.at("StartupWMClass"));
 }
 
@@ -240,17 +244,18 @@ void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
     ASSERT_NE(display, nullptr);
     unsigned long window = 0;
     std::string names;
-    for (int attempt = 0; attempt < 400 && window == 0; ++attempt) {
-        names.clear();
-        for (unsigned long candidate : xtools::ViewableTopLevels(display)) {
-            const std::string name = xtools::Utf8Name(display, candidate);
-            names += " \"" + name + "\"";
-            if (name == caption)
-                window = candidate;
-        }
-        if (window == 0)
-            usleep(50000);
-    }
+    PollUntil(
+        [&] {
+            names.clear();
+            for (unsigned long candidate : xtools::ViewableTopLevels(display)) {
+                const std::string name = xtools::Utf8Name(display, candidate);
+                names += " \"" + name + "\"";
+                if (name == caption)
+                    window = candidate;
+            }
+            return window != 0;
+        },
+        20000, 50);
     if (window == 0) {
         xtools::Close(display);
         FAIL() << "no window captioned \"" << caption << "\"; windows:" << names << "\n"
@@ -258,17 +263,17 @@ void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
     }
     // The window is mapped before its first frame is presented: look until the scene shows.
     std::vector<xtools::Rgb> seen(std::size(kExamplePoints));
-    bool shows = false;
-    for (int attempt = 0; attempt < 200 && !shows; ++attempt) {
-        shows = true;
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            const ExamplePoint& point = kExamplePoints[i];
-            seen[i] = xtools::PixelAt(display, window, point.x, point.y);
-            shows = shows && point.looks(seen[i]);
-        }
-        if (!shows)
-            usleep(50000);
-    }
+    PollUntil(
+        [&] {
+            bool shows = true;
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                const ExamplePoint& point = kExamplePoints[i];
+                seen[i] = xtools::PixelAt(display, window, point.x, point.y);
+                shows = shows && point.looks(seen[i]);
+            }
+            return shows;
+        },
+        10000, 50);
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_TRUE(kExamplePoints[i].looks(seen[i]))
             << kExamplePoints[i].what << " at " << kExamplePoints[i].x << ", "
@@ -282,20 +287,22 @@ void ExpectShowsTheExampleScene(const fs::path& program, const fs::path& work) {
     EXPECT_EQ(wheel.status, 0) << wheel.text;
     const std::string zoomed = "Kamera: R=9, Phi=0, Theta=0, X=0, Y=0";
     std::string now;
-    for (int attempt = 0; attempt < 200 && now != zoomed; ++attempt) {
-        now = xtools::Utf8Name(display, window);
-        if (now != zoomed)
-            usleep(50000);
-    }
+    PollUntil(
+        [&] {
+            now = xtools::Utf8Name(display, window);
+            return now == zoomed;
+        },
+        10000, 50);
     EXPECT_EQ(now, zoomed);
     xtools::SendKey(display, window, "F1");
-    bool about = false;
-    for (int attempt = 0; attempt < 200 && !about; ++attempt) {
-        for (unsigned long candidate : xtools::ViewableTopLevels(display))
-            about = about || xtools::Utf8Name(display, candidate) == "Kolumna";
-        if (!about)
-            usleep(50000);
-    }
+    const bool about = PollUntil(
+        [&] {
+            for (unsigned long candidate : xtools::ViewableTopLevels(display))
+                if (xtools::Utf8Name(display, candidate) == "Kolumna")
+                    return true;
+            return false;
+        },
+        10000, 50);
     EXPECT_TRUE(about) << "no about box captioned \"Kolumna\"";
     xtools::Close(display);
 }
@@ -406,26 +413,26 @@ TEST_F(Development, TwoViewsExampleShowsTheSceneFromTwoCameras) {
         return std::min({red, green, blue});
     };
     std::vector<std::vector<xtools::Rgb>> pictures(captions.size());
-    bool shown = false;
-    for (int attempt = 0; attempt < 400 && !shown; ++attempt) {
-        shown = true;
-        for (std::size_t i = 0; i < captions.size(); ++i) {
-            pictures[i].clear();
-            for (unsigned long window : xtools::ViewableTopLevels(display))
-                if (xtools::Utf8Name(display, window) == captions[i]) {
-                    const auto g = xtools::GeometryOf(display, window);
-                    pictures[i] = xtools::Capture(display, window, 0, 0, g.width, g.height);
-                    EXPECT_NE(shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
-                                         std::to_string(window) + " WM_CLASS")
-                                  .text.find("\"dwa-widoki\", \"dwa-widoki\""),
-                              std::string::npos)
-                        << "the program's name is its executable's";
-                }
-            shown = shown && colours(pictures[i]) > 200;
-        }
-        if (!shown)
-            usleep(50000);
-    }
+    const bool shown = PollUntil(
+        [&] {
+            bool all = true;
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                pictures[i].clear();
+                for (unsigned long window : xtools::ViewableTopLevels(display))
+                    if (xtools::Utf8Name(display, window) == captions[i]) {
+                        const auto g = xtools::GeometryOf(display, window);
+                        pictures[i] = xtools::Capture(display, window, 0, 0, g.width, g.height);
+                        EXPECT_NE(shell::Run("DISPLAY=" + server.Name() + " xprop -id " +
+                                             std::to_string(window) + " WM_CLASS")
+                                      .text.find("\"dwa-widoki\", \"dwa-widoki\""),
+                                  std::string::npos)
+                            << "the program's name is its executable's";
+                    }
+                all = all && colours(pictures[i]) > 200;
+            }
+            return all;
+        },
+        20000, 50);
     xtools::Close(display);
     ASSERT_TRUE(shown) << "both views never showed the three columns";
     int different = 0;

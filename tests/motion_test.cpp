@@ -111,6 +111,25 @@ protected:
         driver.join();
     }
 
+    // Sends a key press to the form's window through the server, behind everything the
+    // server has taken in so far; the index of its WM_KEYDOWN after `after`, or 0.
+    std::size_t MarkerAfter(std::size_t after) {
+        xtools::Connection* x = xtools::Connect(OwnDisplay());
+        if (!x)
+            return 0;
+        xtools::SendKey(x, HostTesting::NativeWindowId(FForm->Handle()), "space");
+        xtools::Close(x);
+        std::size_t marker = 0;
+        HostTesting::WaitUntil([&] {
+            for (std::size_t i = after + 1; i < FForm->Messages.size(); ++i)
+                if (FForm->Messages[i].message.Msg == WM_KEYDOWN &&
+                    FForm->Messages[i].message.WParam == VK_SPACE)
+                    return (marker = i) != 0;
+            return false;
+        });
+        return marker;
+    }
+
     SlowView* FForm = nullptr;
     WindowRect FClient;
 };
@@ -134,7 +153,9 @@ TEST_F(Motion, EveryFrameStartsOnTheNewestPositionAndTheReleaseFollowsTheLast) {
         return std::size_t(0);
     };
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return released() != 0; }, 30000));
-    HostTesting::WaitUntil([] { return false; }, 200); // whatever might still follow it
+    // A key sent after the release reaches the form behind whatever followed the release.
+    const std::size_t marker = MarkerAfter(released());
+    ASSERT_NE(marker, 0u) << "the key sent after the release never arrived";
     const std::vector<xcbmotion::Received> received = xcbmotion::Log();
     xcbmotion::Stop();
     ASSERT_FALSE(received.empty()) << "no motion event was seen coming in";
@@ -143,7 +164,7 @@ TEST_F(Motion, EveryFrameStartsOnTheNewestPositionAndTheReleaseFollowsTheLast) {
     std::vector<SlowView::Seen> moves;
     const std::size_t releaseAt = released();
     const SlowView::Seen& release = FForm->Messages[releaseAt];
-    for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+    for (std::size_t i = from; i < marker; ++i)
         if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE) {
             EXPECT_LT(i, releaseAt) << "a move after the release";
             moves.push_back(FForm->Messages[i]);
@@ -179,9 +200,26 @@ TEST_F(Motion, AMoveThatArrivesBeforeTheHandOverReplacesTheOneBeforeIt) {
     for (int round = 0; round < 5; ++round) {
         const std::size_t from = FForm->Messages.size();
         DeliverMoveWithAnotherQueued(FForm->Handle(), 100 + round, 100, 200 + round, 150);
-        HostTesting::WaitUntil([] { return false; }, 100);
+        const auto moved = [&] {
+            for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+                if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(HostTesting::WaitUntil(moved)) << "round " << round << ": no move came";
+        // Once the form has a key queued behind the moves, all of them have been handed over.
+        QueueSpace(FForm->Handle());
+        std::size_t marker = 0;
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+                if (FForm->Messages[i].message.Msg == WM_KEYDOWN &&
+                    FForm->Messages[i].message.WParam == VK_SPACE)
+                    return (marker = i) != 0;
+            return false;
+        })) << "round "
+            << round << ": the key queued behind the moves never arrived";
         std::vector<LPARAM> moves;
-        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+        for (std::size_t i = from; i < marker; ++i)
             if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE)
                 moves.push_back(FForm->Messages[i].message.LParam);
         EXPECT_EQ(moves, std::vector<LPARAM>{PointParam(200 + round, 150)}) << "round " << round;

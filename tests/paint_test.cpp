@@ -33,7 +33,8 @@ TEST_F(Paint, ExposesThatComeTogetherMakeOneWmPaint) {
         const int before = form.Paints;
         DeliverExposes(form.Handle(), exposes);
         EXPECT_TRUE(HostTesting::WaitUntil([&] { return form.Paints > before; }));
-        HostTesting::ProcessEvents(50);
+        // Any further paint for these exposes was posted before this marker.
+        ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
         EXPECT_EQ(form.Paints - before, 1);
     }
 }
@@ -46,7 +47,8 @@ TEST_F(Paint, APaintPendingWhenTheWindowLeavesTheScreenIsDropped) {
     HostTesting::ProcessEvents(100);
     const int before = form.Paints;
     DeliverExposes(form.Handle(), 1, true);
-    HostTesting::ProcessEvents(100);
+    // The paint was posted before this marker: by its arrival it has been delivered.
+    ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
     EXPECT_EQ(form.Paints, before);
     form.Show(); // on the screen again, it paints
     EXPECT_TRUE(HostTesting::WaitUntil([&] { return form.Paints > before; }));

@@ -2,6 +2,7 @@
 // its windows by it (WM_CLASS). By default it is the executable's name; the program can
 // set its own through Application.
 #include "host/Dialogs.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/Shell.h"
@@ -100,14 +101,16 @@ TEST(ProgramName, ComesFromTheExecutable) {
     ChildProcess program({renamed.string()},
                          {{"DISPLAY", server.Name()}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     std::string classes;
-    for (int attempt = 0; attempt < 400 && classes.empty(); ++attempt) {
-        const shell::Output found = shell::Run(
-            "DISPLAY=" + server.Name() + " xdotool search --onlyvisible --name '^Scenik, OpenGL'");
-        if (found.status == 0 && !found.text.empty())
-            classes = ClassOnServer(server.Name(), std::stoul(found.text));
-        if (classes.empty())
-            usleep(50000);
-    }
+    PollUntil(
+        [&] {
+            const shell::Output found = shell::Run("DISPLAY=" + server.Name() +
+                                                   " xdotool search --onlyvisible --name "
+                                                   "'^Scenik, OpenGL'");
+            if (found.status == 0 && !found.text.empty())
+                classes = ClassOnServer(server.Name(), std::stoul(found.text));
+            return !classes.empty();
+        },
+        20000, 50);
     EXPECT_EQ(classes, "\"kula\", \"kula\"");
     program.Stop();
     fs::remove_all(folder);

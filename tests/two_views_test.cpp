@@ -2,10 +2,13 @@
 // and camera, whichever of them drew last, and one going away leaves the other drawing.
 #include "tests/support/GlState.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/SizedForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowMessages.h"
 #include "tests/support/XWindowTools.h"
+
+#include "host/Timers.h"
 
 #include <GL/gl.h>
 
@@ -99,6 +102,17 @@ protected:
             view->SetNatezenieSwiatlaOtoczenia(look.ambient);
             ShowAndWait(*view);
         }
+        // The host takes the placing of a window as it is shown for a move that ends once
+        // the geometry has held still for 250 ms, and the view then sets itself up again,
+        // placing its lights in the camera it has by then. Turned meanwhile, a view would
+        // change its picture by itself: the cases start once a tick of 500 ms from here,
+        // behind any such end, has come.
+        bool ticked = false;
+        TTimer marker(nullptr);
+        marker.SetInterval(500);
+        marker.SetOnTimer([&](TObject*) { ticked = true; });
+        marker.SetEnabled(true);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticked; }));
     }
 
     // The view's own picture, as its last frame shows it: its client area, its background in
@@ -133,7 +147,13 @@ TEST_F(TwoViews, EachShowsItsOwnPicture) {
     DrawBoth();
     ExpectOwnPicture(*FLeft, kLeftLook);
     ExpectOwnPicture(*FRight, kRightLook);
-    HostTesting::ProcessEvents(100); // paints of both windows, in whatever order
+    // Paints of both windows, in whatever order Qt delivers them.
+    const int leftFrames = FSwaps.Of(*FLeft).frames, rightFrames = FSwaps.Of(*FRight).frames;
+    DeliverExposes(FRight->Handle(), 1);
+    DeliverExposes(FLeft->Handle(), 1);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] {
+        return FSwaps.Of(*FLeft).frames > leftFrames && FSwaps.Of(*FRight).frames > rightFrames;
+    })) << "the exposes painted neither or one";
     ExpectOwnPicture(*FLeft, kLeftLook);
     ExpectOwnPicture(*FRight, kRightLook);
 }
@@ -175,9 +195,11 @@ TEST_F(TwoViews, ADragAndAFlickTurnOnlyTheViewTheyAreIn) {
         ASSERT_TRUE(turned->FInertiaTimer->Enabled()) << "the flick started no turn";
         const float released = turned->FCameraPhi;
         const int framesAtRelease = FSwaps.Of(*turned).frames;
-        HostTesting::ProcessEvents(150);
+        // Ten ticks of the turn, with the event loop running between them.
+        EXPECT_TRUE(HostTesting::WaitUntil([&] {
+            return FSwaps.Of(*turned).frames >= framesAtRelease + 10;
+        })) << "the turn drew nothing";
         EXPECT_GT(turned->FCameraPhi, released) << "the flick's turn did not go on";
-        EXPECT_GT(FSwaps.Of(*turned).frames, framesAtRelease) << "the turn drew nothing";
 
         EXPECT_EQ(still->FCameraPhi, stillPhi);
         EXPECT_FALSE(still->FInertiaTimer->Enabled());
@@ -208,7 +230,9 @@ TEST_F(TwoViews, ClosingTheSecondLeavesTheFirstWorking) {
         << "the program would end with a view still open";
     EXPECT_NE(wglGetCurrentContext(), rightContext);
     Send(*FLeft, {LDown(60, 60), LMove(60, 100), LUp(60, 100)});
-    HostTesting::ProcessEvents(100);
+    const int released = FSwaps.Of(*FLeft).frames;
+    EXPECT_TRUE(HostTesting::WaitUntil([&] { return FSwaps.Of(*FLeft).frames >= released + 5; }))
+        << "the flick's turn drew nothing";
     ExpectOwnPicture(*FLeft, kLeftLook);
     EXPECT_EQ(wglGetCurrentContext(), FLeft->FRC);
 }

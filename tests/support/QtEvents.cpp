@@ -2,15 +2,18 @@
 
 #include "host/Testing.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
+#include <limits>
 
 QWindow* QtWindowOf(HWND window) {
     const unsigned long id = HostTesting::NativeWindowId(window);
@@ -58,6 +61,50 @@ void DeliverExposes(HWND window, int count, bool thenUnmapped) {
     QWindowSystemInterface::flushWindowSystemEvents();
     if (thenUnmapped) {
         target->hide();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A round trip on Qt's own connection: the server has unmapped the window, and its
+        // word of that has come in ahead of the reply.
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11, nullptr) << "Qt runs on no X server";
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
+}
+
+void QueueSpace(HWND window) {
+    QWindow* target = QtWindowOf(window);
+    ASSERT_NE(target, nullptr) << "the form has no native window";
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            target, type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+}
+
+namespace {
+
+const QEvent::Type kMarkerEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class MarkerWatch : public QObject {
+public:
+    bool Arrived = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != kMarkerEvent)
+            return false;
+        Arrived = true;
+        return true;
+    }
+};
+
+} // namespace
+
+bool DeliverPostedEvents(HWND window) {
+    QWindow* target = QtWindowOf(window);
+    if (!target)
+        return false;
+    MarkerWatch watch;
+    target->installEventFilter(&watch);
+    QCoreApplication::postEvent(target, new QEvent(kMarkerEvent), std::numeric_limits<int>::min());
+    const bool arrived = HostTesting::WaitUntil([&] { return watch.Arrived; });
+    target->removeEventFilter(&watch);
+    return arrived;
 }

@@ -1,6 +1,7 @@
 // Window-system events as Qt's platform plugin delivers them: wheel turns that XTest cannot
 // make (a high-resolution wheel's fractions of a notch, a touchpad's pixels), a move handed
-// to the form at a moment the test chooses, and exposes that come together.
+// to the form at a moment the test chooses, exposes that come together, and markers that
+// show when what came before them has been handled.
 #pragma once
 
 #include "host/Windows.h"
@@ -33,3 +34,13 @@ void DeliverMoveWithAnotherQueued(HWND window, int x, int y, int laterX, int lat
 // lets Qt deliver them; with `thenUnmapped`, the window is then taken off the screen, and
 // the server's word of that waits in the queue, with nothing delivered meanwhile.
 void DeliverExposes(HWND window, int count, bool thenUnmapped = false);
+
+// Hands a press and release of the space bar for the form's window to Qt's window-system
+// queue, behind whatever waits there, and leaves its delivery to the event loop: the form
+// gets it as WM_KEYDOWN with VK_SPACE once all before it in that queue has been handled.
+void QueueSpace(HWND window);
+
+// Runs the event loop until everything posted to the form's Qt window so far has been
+// delivered: a marker posted behind it at the lowest priority has come (true), or 5 s
+// have passed (false).
+bool DeliverPostedEvents(HWND window);
