@@ -16,6 +16,10 @@
 namespace {
 
 constexpr long long kMonthOfTicks = 30LL * 24 * 3600 * 100; // at 100 ticks a second
+// 2^25 + 100 ticks, nearly four days at 100 a second: an angle grown without bound would by
+// then have passed 2^24, where single precision keeps only even numbers and a step of one
+// degree or of half a degree is lost.
+constexpr long long kPastTheStallTicks = (1LL << 25) + 100;
 
 LPARAM Wheel(int delta) {
     return static_cast<LPARAM>(static_cast<WPARAM>(static_cast<WORD>(delta)) << 16);
@@ -182,17 +186,19 @@ TEST_F(Angles, OrdinaryTicksAddTheirStepsUnchanged) {
     EXPECT_EQ(form.Frames, ticks) << "one frame a tick";
 }
 
-TEST_F(Angles, AnimationStillTurnsAfterAMonth) {
+TEST_F(Angles, AnimationStillTurnsPastWhereSinglePrecisionStalls) {
     auto& form = MakeForm<CountingDemo>();
-    for (long long tick = 0; tick < kMonthOfTicks; ++tick)
+    for (long long tick = 0; tick < kPastTheStallTicks; ++tick)
         form.Timer1Timer(form.Timer1);
     // The Y steps are whole degrees, exact in single precision: no turn is lost or gained.
-    EXPECT_EQ(std::fmod(static_cast<double>(form.FRotY), 360), kMonthOfTicks % 360);
+    // 33,554,532 degrees are 93,207 turns and 12 degrees.
+    EXPECT_EQ(std::fmod(static_cast<double>(form.FRotY), 360), 12);
     for (int tick = 0; tick < 3; ++tick) {
         const double y = form.FRotY, x = form.FRotX;
         form.Timer1Timer(form.Timer1);
         EXPECT_EQ(std::remainder(form.FRotY - y, 360), 1);
-        EXPECT_NEAR(std::remainder(form.FRotX - x, 360), 0.1, 0.01);
+        // Let grow to 2^22 steps, the angle keeps steps of 1/32 degree: never a quarter off.
+        EXPECT_NEAR(std::remainder(form.FRotX - x, 360), 0.1, 0.1 / 4);
     }
 }
 
@@ -264,25 +270,51 @@ TEST_F(Angles, OrdinaryInertiaTicksAddTheirStepsUnchanged) {
     }
 }
 
-TEST_F(Angles, FrictionlessInertiaStillTurnsAfterAMonth) {
+TEST_F(Angles, FrictionlessInertiaStillTurnsPastWhereSinglePrecisionStalls) {
     auto& form = MakeForm<CountingScenik>();
     form.FFriction = 0;
     form.FSpeedPhi = 5;    // half a degree a tick
     form.FSpeedTheta = -3; // -0.3 degrees a tick
     form.FInertiaTimer->SetEnabled(true);
-    for (long long tick = 0; tick < kMonthOfTicks; ++tick)
+    for (long long tick = 0; tick < kPastTheStallTicks; ++tick)
         form.InertiaTimerTick(form.FInertiaTimer);
-    // Half degrees are exact in single precision: the whole month's turn is there.
-    EXPECT_EQ(std::fmod(static_cast<double>(form.FCameraPhi), 360),
-              std::fmod(kMonthOfTicks * 0.5, 360));
+    // Half degrees are exact in single precision within a turn: the whole turn is there.
+    // 16,777,266 degrees are 46,603 turns and 186 degrees.
+    EXPECT_EQ(std::fmod(static_cast<double>(form.FCameraPhi), 360), 186);
+    for (int tick = 0; tick < 3; ++tick) {
+        const double phi = form.FCameraPhi, theta = form.FCameraTheta;
+        form.InertiaTimerTick(form.FInertiaTimer);
+        EXPECT_EQ(std::remainder(form.FCameraPhi - phi, 360), 0.5);
+        // An angle is let grow to 2^22 steps, where single precision keeps steps of an eighth
+        // of a degree: -0.3 lands on -0.25 or -0.375, never further than a quarter step off.
+        EXPECT_NEAR(std::remainder(form.FCameraTheta - theta, 360), -0.3, 0.3 / 4);
+    }
+    EXPECT_TRUE(form.FInertiaTimer->Enabled());
+    EXPECT_EQ(form.FSpeedPhi, 5);
+}
+
+// From the angles a month of the old unbounded growth would have left, 129,600,000 and
+// -77,760,000 degrees, where single precision keeps only multiples of 8 and a step is lost,
+// every tick still turns by its step.
+TEST_F(Angles, FrictionlessInertiaFromAMonthsAnglesTurnsEveryTick) {
+    auto& form = MakeForm<CountingScenik>();
+    form.FFriction = 0;
+    form.FSpeedPhi = 5;
+    form.FSpeedTheta = -3;
+    form.FCameraPhi = 129600000.0f;
+    form.FCameraTheta = -77760000.0f;
+    ASSERT_EQ(static_cast<float>(form.FCameraPhi + 0.5), form.FCameraPhi)
+        << "a step should be lost here";
+    form.FInertiaTimer->SetEnabled(true);
     for (int tick = 0; tick < 3; ++tick) {
         const double phi = form.FCameraPhi, theta = form.FCameraTheta;
         form.InertiaTimerTick(form.FInertiaTimer);
         EXPECT_EQ(std::remainder(form.FCameraPhi - phi, 360), 0.5);
         EXPECT_NEAR(std::remainder(form.FCameraTheta - theta, 360), -0.3, 0.03);
     }
-    EXPECT_TRUE(form.FInertiaTimer->Enabled());
-    EXPECT_EQ(form.FSpeedPhi, 5);
+    // Both are whole turns, so the three ticks end 1.5 and -0.9 degrees into one.
+    EXPECT_EQ(form.FCameraPhi, 1.5f);
+    EXPECT_NEAR(form.FCameraTheta, -0.9f, 1e-5);
 }
 
 } // namespace
