@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,6 +106,31 @@ TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
     EXPECT_FLOAT_EQ(Form().FRotY, -3);
     EXPECT_GT(Frames().Frames(), framesBefore);
     EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+// With no form of the program active, a box belongs to the form opened last: the one the
+// user was most likely looking at.
+TEST_F(Boxes, WithNoFormActiveABoxBelongsToTheNewestForm) {
+    std::unique_ptr<TForm> newer(ConstructForm<TForm>(Application));
+    newer->Show();
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return IsWindowVisible(newer->Handle()) != FALSE; }))
+        << "the second form did not show";
+    // A window of this thread that is no form takes the activation from both.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return GetActiveWindow() == other; }))
+        << "the other window did not become active";
+    BoxLog log;
+    ShowMessage("Gotowe");
+    DestroyWindow(other);
+    ASSERT_EQ(log.Looks().size(), 1u);
+    ASSERT_TRUE(log.Looks()[0].Found);
+    EXPECT_EQ(log.Looks()[0].Owner, newer->Handle())
+        << (log.Looks()[0].Owner == Window() ? "the box belongs to the older form"
+                                             : "the box belongs to no form");
 }
 
 // How each kind of box looks to the user: its title, an icon or none, the one OK button,
