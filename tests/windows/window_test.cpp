@@ -138,6 +138,18 @@ TEST(BareViewWindow, OpensAtTheDefaultSizeAndFillsItsClientArea) {
     EXPECT_GT(view->ClientWidth(), 400);
 }
 
+// Shown, a form comes to the front and takes the keyboard, as a program's new window does,
+// with nothing else asking for it.
+TEST(ShownForm, ComesToTheFrontWithTheKeyboard) {
+    std::unique_ptr<BareView> view(ConstructForm<BareView>(nullptr));
+    view->Show();
+    EXPECT_TRUE(HostTesting::WaitUntil([&] {
+        return GetForegroundWindow() == view->Handle() && GetFocus() == view->Handle();
+    })) << "the foreground is "
+        << GetForegroundWindow() << " and the focus " << GetFocus() << ", not the form "
+        << view->Handle();
+}
+
 // The screen a form sees is the desktop's: its width and its height, each its own.
 TEST(ScreenSize, IsTheDesktopsWidthAndHeight) {
     RECT desktop{};
