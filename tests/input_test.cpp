@@ -57,6 +57,20 @@ bool IsMouse(UINT msg) {
            msg == WM_MOUSEWHEEL || (msg >= WM_XBUTTONDOWN && msg <= WM_XBUTTONDBLCLK);
 }
 
+// The message a button's release gives: 1 left, 2 middle, 3 right, 8 back, 9 forward.
+UINT ReleaseOf(int button) {
+    switch (button) {
+    case 1:
+        return WM_LBUTTONUP;
+    case 2:
+        return WM_MBUTTONUP;
+    case 3:
+        return WM_RBUTTONUP;
+    default:
+        return WM_XBUTTONUP;
+    }
+}
+
 bool IsKey(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
 }
@@ -76,17 +90,17 @@ protected:
 
     LoggedView& Form() { return *FForm; }
 
-    // Mouse messages that came in since `from`.
-    std::vector<TMessage> MouseSince(std::size_t from) const {
+    // Mouse messages that came in since `from`, and before `to` when given.
+    std::vector<TMessage> MouseSince(std::size_t from, std::size_t to = SIZE_MAX) const {
         std::vector<TMessage> seen;
-        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+        for (std::size_t i = from; i < std::min(to, FForm->Messages.size()); ++i)
             if (IsMouse(FForm->Messages[i].Msg))
                 seen.push_back(FForm->Messages[i]);
         return seen;
     }
-    std::vector<TMessage> KeysSince(std::size_t from) const {
+    std::vector<TMessage> KeysSince(std::size_t from, std::size_t to = SIZE_MAX) const {
         std::vector<TMessage> seen;
-        for (std::size_t i = from; i < FForm->Messages.size(); ++i)
+        for (std::size_t i = from; i < std::min(to, FForm->Messages.size()); ++i)
             if (IsKey(FForm->Messages[i].Msg))
                 seen.push_back(FForm->Messages[i]);
         return seen;
@@ -114,6 +128,48 @@ protected:
                                 return m.Msg == WM_MOUSEMOVE && m.LParam == PointParam(x, y);
                             }))
             << "no move to " << x << ", " << y;
+    }
+
+    // Presses or releases each modifier in turn, and waits for its key message.
+    void Modifiers(const std::vector<const char*>& keysyms, bool down) {
+        for (const char* keysym : keysyms) {
+            const WORD key = ModifierKey(keysym);
+            const std::size_t from = FForm->Messages.size();
+            XKey(keysym, down);
+            EXPECT_TRUE(WaitFor(from,
+                                [&](const TMessage& m) {
+                                    return m.WParam == key &&
+                                           (down ? m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN
+                                                 : m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP);
+                                }))
+                << keysym << (down ? " pressed" : " released") << ": no key message";
+        }
+    }
+    static WORD ModifierKey(const std::string& keysym) {
+        if (keysym == "Shift_L")
+            return VK_SHIFT;
+        if (keysym == "Control_L")
+            return VK_CONTROL;
+        EXPECT_EQ(keysym, "Alt_L") << "a modifier of no known key code";
+        return VK_MENU;
+    }
+
+    // Presses and releases the space bar, which the view does nothing with, behind all the
+    // input sent so far: once its key-up has come, so has all of that. Its index, or the
+    // number of messages when it never came (a failure then).
+    std::size_t Marker() {
+        const std::size_t from = FForm->Messages.size();
+        XKey("space", true);
+        XKey("space", false);
+        std::size_t at = 0;
+        const bool came = WaitFor(from, [&](const TMessage& m) {
+            const bool up = (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) && m.WParam == VK_SPACE;
+            if (up)
+                at = static_cast<std::size_t>(&m - FForm->Messages.data());
+            return up;
+        });
+        EXPECT_TRUE(came) << "the marker key sent behind the input never came";
+        return came ? at : FForm->Messages.size();
     }
 
     // Presses or releases a button and waits for its message.
@@ -197,10 +253,7 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
         SCOPED_TRACE(c.name);
         spot += 30; // a new place each time, so no press counts as a double-click
         PointTo(spot, spot);
-        for (const char* key : c.modifiers)
-            XKey(key, true);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+        Modifiers(c.modifiers, true);
         std::size_t from = Form().Messages.size();
         for (int button : c.buttons)
             XButton(button, true);
@@ -220,12 +273,10 @@ TEST_F(Input, ButtonsAndModifiersGiveTheirMkFlags) {
                 EXPECT_EQ(m.WParam, c.flags) << "drag";
             }
         EXPECT_GT(drags, 0u);
+        // The next case starts with nothing held.
         for (int button : c.buttons)
-            XButton(button, false);
-        for (const char* key : c.modifiers)
-            XKey(key, false);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+            Button(button, false, ReleaseOf(button));
+        Modifiers(c.modifiers, false);
     }
     Form().FInertiaTimer->SetEnabled(false);
 }
@@ -335,17 +386,15 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
             XButton(click.button, false);
         }
         XFlushInput();
+        // Every press the clicks gave came before the marker.
+        const std::size_t to = Marker();
         std::vector<UINT> presses;
-        HostTesting::WaitUntil([&] {
-            presses.clear();
-            for (const TMessage& m : MouseSince(from))
-                if (isPress(m.Msg))
-                    presses.push_back(m.Msg);
-            return presses.size() >= c.presses.size();
-        });
-        HostTesting::ProcessEvents(30);
+        for (const TMessage& m : MouseSince(from, to))
+            if (isPress(m.Msg))
+                presses.push_back(m.Msg);
         EXPECT_EQ(presses, c.presses);
-        HostTesting::ProcessEvents(450); // the next case's first press is a new click
+        // The next case's spot is 30 pixels on, past the 2 pixels a double-click may be
+        // away from the press before it, so its first press is a new click at any time.
     }
     Form().FInertiaTimer->SetEnabled(false);
 }
@@ -379,21 +428,17 @@ TEST_F(Input, EachButtonsPressReleaseAndDoubleClickCarryItsExactWParam) {
             XButton(c.button, false);
         }
         XFlushInput();
+        const std::size_t to = Marker();
         std::vector<std::pair<UINT, WPARAM>> buttons;
-        HostTesting::WaitUntil([&] {
-            buttons.clear();
-            for (const TMessage& m : MouseSince(from))
-                if (m.Msg != WM_MOUSEMOVE)
-                    buttons.emplace_back(m.Msg, m.WParam);
-            return buttons.size() >= 4;
-        });
-        HostTesting::ProcessEvents(30);
+        for (const TMessage& m : MouseSince(from, to))
+            if (m.Msg != WM_MOUSEMOVE)
+                buttons.emplace_back(m.Msg, m.WParam);
         const WPARAM which = WPARAM(c.which) << 16;
         EXPECT_EQ(buttons, (std::vector<std::pair<UINT, WPARAM>>{{c.down, c.flag | which},
                                                                  {c.up, which},
                                                                  {c.doubleClick, c.flag | which},
                                                                  {c.up, which}}));
-        HostTesting::ProcessEvents(450); // the next case's first press is a new click
+        // The next case's spot is 30 pixels on: its first press is a new click at any time.
     }
     Form().FInertiaTimer->SetEnabled(false);
 }
@@ -425,29 +470,19 @@ TEST_F(Input, EachWheelNotchIsOneMessageOf120) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Form().FCameraR = 10;
-        for (const char* m : c.modifiers)
-            XKey(m, true);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+        Modifiers(c.modifiers, true);
         const std::size_t from = Form().Messages.size();
         for (int button : c.buttons) {
             XButton(button, true);
             XButton(button, false);
         }
-        XFlushInput();
+        Modifiers({c.modifiers.rbegin(), c.modifiers.rend()}, false);
+        // Every wheel message the turns gave came before the marker.
+        const std::size_t to = Marker();
         std::vector<TMessage> wheels;
-        HostTesting::WaitUntil([&] {
-            wheels.clear();
-            for (const TMessage& m : MouseSince(from))
-                if (m.Msg == WM_MOUSEWHEEL)
-                    wheels.push_back(m);
-            return wheels.size() >= c.deltas.size();
-        });
-        HostTesting::ProcessEvents(50);
-        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m)
-            XKey(*m, false);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+        for (const TMessage& m : MouseSince(from, to))
+            if (m.Msg == WM_MOUSEWHEEL)
+                wheels.push_back(m);
         std::vector<int> deltas;
         for (const TMessage& m : wheels) {
             deltas.push_back(static_cast<std::int16_t>(m.WParam >> 16));
@@ -502,9 +537,17 @@ TEST_F(Input, FineWheelTurnsAddUpToWholeNotches) {
         for (const Turn& turn : c.turns)
             for (int i = 0; i < turn.count; ++i)
                 DeliverWheel(form.Handle(), turn.angle, turn.pixels, turn.altHeld);
-        HostTesting::ProcessEvents();
+        // Every wheel message the turns gave came before a key queued behind them.
+        QueueSpace(form.Handle());
+        std::size_t to = 0;
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            for (std::size_t i = from; i < form.Messages.size(); ++i)
+                if (form.Messages[i].Msg == WM_KEYDOWN && form.Messages[i].WParam == VK_SPACE)
+                    return (to = i) != 0;
+            return false;
+        })) << "the key queued behind the turns never came";
         std::vector<int> deltas;
-        for (std::size_t i = from; i < form.Messages.size(); ++i)
+        for (std::size_t i = from; i < to; ++i)
             if (form.Messages[i].Msg == WM_MOUSEWHEEL)
                 deltas.push_back(static_cast<std::int16_t>(form.Messages[i].WParam >> 16));
         EXPECT_EQ(deltas, c.deltas);
@@ -566,10 +609,7 @@ TEST_F(Input, KeysArriveWithTheirVirtualKeyCodesAndShiftStates) {
         for (const char* m : c.modifiers)
             name = std::string(m) + "+" + name;
         SCOPED_TRACE(name);
-        for (const char* m : c.modifiers)
-            XKey(m, true);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+        Modifiers(c.modifiers, true);
         const std::size_t from = Form().Messages.size();
         const std::size_t keysFrom = Form().Keys.size();
         XKey(c.keysym, true);
@@ -577,10 +617,7 @@ TEST_F(Input, KeysArriveWithTheirVirtualKeyCodesAndShiftStates) {
         XFlushInput();
         const bool arrived =
             WaitFor(from, [&](const TMessage& m) { return m.Msg == c.msg && m.WParam == c.key; });
-        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m)
-            XKey(*m, false);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+        Modifiers({c.modifiers.rbegin(), c.modifiers.rend()}, false);
         EXPECT_TRUE(arrived) << "no key message " << c.msg << " with code " << c.key;
         bool handled = false;
         for (std::size_t i = keysFrom; i < Form().Keys.size(); ++i)
@@ -649,7 +686,8 @@ TEST_F(Input, WhileTheAboutBoxIsOpenTheMouseReachesNothing) {
             // Sent after them: once the resize has arrived, so has everything before it.
             XPlaceWindow(window, FClient.x, FClient.y, width, FClient.height);
             resized = HostTesting::WaitUntil([&] { return Form().ClientWidth() == width; });
-            HostTesting::ProcessEvents(50);
+            // And a move the host hands over from an event it posts has been handed over.
+            EXPECT_TRUE(DeliverPostedEvents(Form().Handle()));
             mouseBehindBox = MouseSince(from);
         });
         XKey("F1", true);
@@ -686,9 +724,7 @@ TEST_F(Input, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keysym);
         if (c.modifier)
-            XKey(c.modifier, true);
-        XFlushInput();
-        HostTesting::ProcessEvents(30);
+            Modifiers({c.modifier}, true);
         const std::size_t from = Form().Messages.size();
         const std::size_t keysFrom = Form().Keys.size();
         const auto downs = [&] {
@@ -702,18 +738,12 @@ TEST_F(Input, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {
         const bool repeated = HostTesting::WaitUntil([&] { return downs() >= 4; }, 10000);
         XKey(c.keysym, false);
         if (c.modifier)
-            XKey(c.modifier, false);
-        XFlushInput();
-        HostTesting::WaitUntil([&] {
-            for (const TMessage& m : KeysSince(from))
-                if (m.Msg == c.up && m.WParam == c.key)
-                    return true;
-            return false;
-        });
-        HostTesting::ProcessEvents(30);
+            Modifiers({c.modifier}, false);
+        // Every message of the key, its repeats and its release, came before the marker.
+        const std::size_t to = Marker();
         ASSERT_TRUE(repeated) << "the server did not repeat the held key";
         std::vector<TMessage> ofKey;
-        for (const TMessage& m : KeysSince(from))
+        for (const TMessage& m : KeysSince(from, to))
             if (m.WParam == c.key)
                 ofKey.push_back(m);
         ASSERT_GE(ofKey.size(), 5u);
