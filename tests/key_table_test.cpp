@@ -7,6 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XKeyboard.h"
 #include "tests/support/XServer.h"
+#include "tests/support/XWindowTools.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,12 +112,43 @@ public:
         // A plain form draws nothing: it is on screen once the server has mapped it.
         FForm->Show();
         ASSERT_TRUE(HostTesting::WaitUntil([&] { return FForm->Visible(); }, 10000));
-        HostTesting::ProcessEvents(300);
+        const unsigned long window = HostTesting::NativeWindowId(FForm->Handle());
+        xtools::Connection* x = xtools::DefaultConnection();
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return xtools::Viewable(x, window); }, 10000));
         // Keys go where the pointer is: the server has no window manager to give focus.
-        const WindowRect client = WindowGeometry(HostTesting::NativeWindowId(FForm->Handle()));
+        const WindowRect client = WindowGeometry(window);
         XMovePointer(client.x + client.width / 2, client.y + client.height / 2);
         XFlushInput();
-        HostTesting::ProcessEvents(50);
+        const std::size_t marker = Marker(0);
+        ASSERT_LT(marker, FForm->Messages.size()) << "keys do not reach the form";
+    }
+
+    // Presses and releases a letter key, behind all the keys sent so far, and waits for its
+    // key-up: once that has come, so has all before it. The key is Q, or A when `busyScan`
+    // is Q's: the plain form does nothing with either, and neither is the letter the
+    // other gives in the layouts below. The index of the key-up, or the number of messages
+    // when it never came (a failure then).
+    std::size_t Marker(unsigned busyScan) {
+        const int keycode = busyScan == kQwertyQ - 8 ? kQwertyA : kQwertyQ;
+        const auto scan = static_cast<unsigned>(keycode - 8);
+        const std::size_t from = FForm->Messages.size();
+        XKeyCode(keycode, true);
+        XKeyCode(keycode, false);
+        XFlushInput();
+        std::size_t at = FForm->Messages.size();
+        const bool came = HostTesting::WaitUntil([&] {
+            for (std::size_t i = from; i < FForm->Messages.size(); ++i) {
+                const KeyMessage m = Decode(FForm->Messages[i]);
+                if ((m.msg == WM_KEYUP || m.msg == WM_SYSKEYUP) && m.scanCode == scan &&
+                    !m.extended) {
+                    at = i;
+                    return true;
+                }
+            }
+            return false;
+        });
+        EXPECT_TRUE(came) << "the marker key never came";
+        return came ? at : FForm->Messages.size();
     }
 
     void SetLayout(const std::string& arguments) {
@@ -142,11 +174,10 @@ public:
         for (auto key = held.rbegin(); key != held.rend(); ++key)
             XKeyCode(*key, false);
         XFlushInput();
-        const std::size_t count = 2 * (held.size() + 1);
-        HostTesting::WaitUntil([&] { return FForm->Messages.size() >= from + count; }, 3000);
-        HostTesting::ProcessEvents(20);
+        // Every message of the key came before the marker.
+        const std::size_t to = Marker(expected.scanCode);
         Pressed pressed;
-        for (std::size_t i = from; i < FForm->Messages.size(); ++i) {
+        for (std::size_t i = from; i < to; ++i) {
             const KeyMessage m = Decode(FForm->Messages[i]);
             if (m.scanCode == expected.scanCode && m.extended == expected.extended)
                 pressed.messages.push_back(m);
