@@ -155,21 +155,19 @@ protected:
     }
 
     // Presses and releases the space bar, which the view does nothing with, behind all the
-    // input sent so far: once its key-up has come, so has all of that. Its index, or the
-    // number of messages when it never came (a failure then).
+    // input sent so far, and waits for its key-up and then for what the host posted
+    // meanwhile: once both have come, so has all that the input gave. The number of
+    // messages then.
     std::size_t Marker() {
         const std::size_t from = FForm->Messages.size();
         XKey("space", true);
         XKey("space", false);
-        std::size_t at = 0;
-        const bool came = WaitFor(from, [&](const TMessage& m) {
-            const bool up = (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) && m.WParam == VK_SPACE;
-            if (up)
-                at = static_cast<std::size_t>(&m - FForm->Messages.data());
-            return up;
+        const bool came = WaitFor(from, [](const TMessage& m) {
+            return (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) && m.WParam == VK_SPACE;
         });
         EXPECT_TRUE(came) << "the marker key sent behind the input never came";
-        return came ? at : FForm->Messages.size();
+        EXPECT_TRUE(DeliverPostedEvents(FForm->Handle()));
+        return FForm->Messages.size();
     }
 
     // Presses or releases a button and waits for its message.

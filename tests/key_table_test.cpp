@@ -3,6 +3,7 @@
 // its virtual-key code and every field of its lParam, as a Win32 keyboard gives them, and
 // the code and shift state OnKeyDown gets.
 #include "tests/support/OwnServer.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/ShiftText.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XKeyboard.h"
@@ -119,36 +120,32 @@ public:
         const WindowRect client = WindowGeometry(window);
         XMovePointer(client.x + client.width / 2, client.y + client.height / 2);
         XFlushInput();
-        const std::size_t marker = Marker(0);
-        ASSERT_LT(marker, FForm->Messages.size()) << "keys do not reach the form";
+        ASSERT_TRUE(Marker(0)) << "keys do not reach the form";
     }
 
     // Presses and releases a letter key, behind all the keys sent so far, and waits for its
-    // key-up: once that has come, so has all before it. The key is Q, or A when `busyScan`
+    // key-up and then for what the host posted meanwhile: once both have come, so has all
+    // that the keys before it gave. The key is Q, or A when `busyScan`
     // is Q's: the plain form does nothing with either, and neither is the letter the
-    // other gives in the layouts below. The index of the key-up, or the number of messages
-    // when it never came (a failure then).
-    std::size_t Marker(unsigned busyScan) {
+    // other gives in the layouts below. Whether both came.
+    bool Marker(unsigned busyScan) {
         const int keycode = busyScan == kQwertyQ - 8 ? kQwertyA : kQwertyQ;
         const auto scan = static_cast<unsigned>(keycode - 8);
         const std::size_t from = FForm->Messages.size();
         XKeyCode(keycode, true);
         XKeyCode(keycode, false);
         XFlushInput();
-        std::size_t at = FForm->Messages.size();
         const bool came = HostTesting::WaitUntil([&] {
             for (std::size_t i = from; i < FForm->Messages.size(); ++i) {
                 const KeyMessage m = Decode(FForm->Messages[i]);
                 if ((m.msg == WM_KEYUP || m.msg == WM_SYSKEYUP) && m.scanCode == scan &&
-                    !m.extended) {
-                    at = i;
+                    !m.extended)
                     return true;
-                }
             }
             return false;
         });
         EXPECT_TRUE(came) << "the marker key never came";
-        return came ? at : FForm->Messages.size();
+        return came && DeliverPostedEvents(FForm->Handle());
     }
 
     void SetLayout(const std::string& arguments) {
@@ -174,10 +171,11 @@ public:
         for (auto key = held.rbegin(); key != held.rend(); ++key)
             XKeyCode(*key, false);
         XFlushInput();
-        // Every message of the key came before the marker.
-        const std::size_t to = Marker(expected.scanCode);
+        // Every message of the key has come once the marker has (whose own messages have
+        // another scan code).
+        EXPECT_TRUE(Marker(expected.scanCode));
         Pressed pressed;
-        for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t i = from; i < FForm->Messages.size(); ++i) {
             const KeyMessage m = Decode(FForm->Messages[i]);
             if (m.scanCode == expected.scanCode && m.extended == expected.extended)
                 pressed.messages.push_back(m);
