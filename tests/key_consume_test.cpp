@@ -1,6 +1,7 @@
 // A key-down handler gets the message's key by reference: what it leaves there is the key
 // the view's own handling sees after it, so a key set to 0 is consumed and a key changed
 // acts as the new one.
+#include "tests/support/QtEvents.h"
 #include "tests/support/SizedForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewProbe.h"
@@ -54,7 +55,9 @@ TEST_P(KeyConsume, TheViewSeesTheKeyAsTheHandlerLeftIt) {
     };
     ModalBoxLog boxes;
     HostTesting::SendKeyDown(form, c.pressed, {});
-    HostTesting::ProcessEvents(100);
+    // The view acts on the key while it handles it; whatever the handling posted for later
+    // has been delivered once this marker, posted behind it, has.
+    ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
     EXPECT_EQ(handed, std::vector<WORD>{c.pressed}) << "the handler gets the pressed key";
     EXPECT_EQ(form.FMaximized, c.expected.maximized);
     EXPECT_EQ(form.Visible(), c.expected.visible);
