@@ -5,6 +5,7 @@
 #include "tests/support/GlState.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/ShiftText.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XServer.h"
@@ -47,12 +48,14 @@ public:
     std::vector<KeyCall> Keys;
     std::vector<TMessage> KeyMessages;
     bool SizeMoveEnded = false;
+    bool PointerMoved = false;
 
 protected:
     void WndProc(TMessage& message) override {
         if (message.Msg >= WM_KEYDOWN && message.Msg <= WM_SYSKEYUP)
             KeyMessages.push_back(message);
         SizeMoveEnded = SizeMoveEnded || message.Msg == WM_EXITSIZEMOVE;
+        PointerMoved = PointerMoved || message.Msg == WM_MOUSEMOVE;
         DemoProbe::WndProc(message);
     }
 };
@@ -237,9 +240,11 @@ TEST_P(Layouts, KeysAreNamedAsTheLayoutNamesThemAndAltGrIsCtrlAlt) {
     HostTesting::WaitUntil([&] { return form.SizeMoveEnded; }, 2000);
     // Keys go where the pointer is: the server has no window manager to give focus.
     const WindowRect client = WindowGeometry(HostTesting::NativeWindowId(form.Handle()));
+    form.PointerMoved = false;
     XMovePointer(client.x + client.width / 2, client.y + client.height / 2);
     XFlushInput();
-    HostTesting::ProcessEvents(50);
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return form.PointerMoved; }))
+        << "the pointer did not come into the form";
     for (const Phase& phase : GetParam().phases) {
         SCOPED_TRACE(phase.layout);
         SetLayout(phase.layout);
@@ -269,6 +274,8 @@ TEST_P(Layouts, KeysAreNamedAsTheLayoutNamesThemAndAltGrIsCtrlAlt) {
                             form.KeyMessages[i].Msg == WM_SYSKEYUP;
                 return seen >= ups;
             })) << "the key-ups did not arrive";
+            // And what the host posted while it handled them, a paint among it.
+            ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
             // A modifier held long enough under load repeats; only the key itself counts.
             std::vector<KeyLoggedDemo::KeyCall> calls;
             for (std::size_t i = keysFrom; i < form.Keys.size(); ++i)
