@@ -6,6 +6,7 @@
 // The heap is judged over two equal runs of forms after the warm-up: a leak grows it in
 // both runs alike, while a cache that fills once (Qt's, Mesa's, the allocator's own) grows
 // it in one of them only, so the smaller growth is what a form costs.
+#include "tests/support/MarkerTimer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XResources.h"
@@ -157,7 +158,10 @@ TEST_P(Resources, HundredFormsGiveBackWhatTheyTook) {
         << " bytes a form";
 
     const long ticks = gTicks, frames = gFrames;
-    HostTesting::ProcessEvents(300);
+    // A timer of the test's own, of Timer1's interval (the inertia timer's too, 10 ms):
+    // once it has ticked three times, a timer of a form left running would have as well.
+    MarkerTimer marker(CountingDemo::FormResource().Timers.at(0).Interval);
+    ASSERT_TRUE(marker.WaitForTicks(3));
     EXPECT_EQ(gTicks, ticks) << "a Timer1 ticked after its form was destroyed";
     EXPECT_EQ(gFrames, frames) << "a frame was drawn for a destroyed form";
 }
