@@ -10,6 +10,7 @@
 #include "tests/support/GlState.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/SizedForms.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XServer.h"
@@ -248,6 +249,38 @@ protected:
     }
 };
 
+// Presses and releases Shift, which the demo does nothing with, and waits for its key-down
+// in `form`: the keys sent before it, to whichever window had the keyboard, have been
+// handled, and `form` has the keyboard now.
+bool KeyReaches(SizeLoggedDemo& form) {
+    const std::size_t from = form.KeyDowns.size();
+    XKey("Shift_L", true);
+    XKey("Shift_L", false);
+    XFlushInput();
+    return HostTesting::WaitUntil([&] {
+        for (std::size_t i = from; i < form.KeyDowns.size(); ++i)
+            if (form.KeyDowns[i].WParam == VK_SHIFT)
+                return true;
+        return false;
+    });
+}
+
+// The input sent so far has been handled: a key sent behind it has reached the form, which
+// has the keyboard, and what the host posted meanwhile (a move it hands over later) has
+// been delivered.
+bool Handled(SizeLoggedDemo& form) {
+    return KeyReaches(form) && DeliverPostedEvents(form.Handle());
+}
+
+// Has the window manager make the form active, and waits until keys reach it.
+void GiveKeyboard(SizeLoggedDemo& form) {
+    Activate(NativeWindow(form));
+    ASSERT_TRUE(HostTesting::WaitUntil([&] {
+        return xtools::ActiveWindow(xtools::DefaultConnection()) == NativeWindow(form);
+    })) << "the window manager did not make the form active";
+    ASSERT_TRUE(KeyReaches(form)) << "keys do not reach the active form";
+}
+
 // WM_SIZE says what became of the window: maximised and restored by a system command, and
 // by the demo's Enter. A change the program made itself comes back as no system command,
 // and neither is the end of an interactive move or resize.
@@ -309,7 +342,7 @@ TEST_F(WindowExtremes, TheFrameTakesTheDesignedPlaceAndSize) {
 TEST_F(WindowExtremes, AKeyLetGoInAnotherWindowComesBackAsAFirstPress) {
     auto& form = MakeForm<SizeLoggedDemo>();
     ShowAndWait(form);
-    auto& other = MakeForm<DemoProbe>();
+    auto& other = MakeForm<SizeLoggedDemo>();
     ShowAndWait(other);
     const auto downsOfN = [&](std::size_t from) {
         std::vector<TMessage> downs;
@@ -318,20 +351,17 @@ TEST_F(WindowExtremes, AKeyLetGoInAnotherWindowComesBackAsAFirstPress) {
                 downs.push_back(form.KeyDowns[i]);
         return downs;
     };
-    Activate(NativeWindow(form));
-    HostTesting::ProcessEvents(200);
+    GiveKeyboard(form);
     std::size_t from = form.KeyDowns.size();
     XKey("n", true);
     XFlushInput();
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !downsOfN(from).empty(); }))
         << "the form did not get the key";
-    Activate(NativeWindow(other));
-    HostTesting::ProcessEvents(200);
+    GiveKeyboard(other);
     XKey("n", false);
     XFlushInput();
-    HostTesting::ProcessEvents(100);
-    Activate(NativeWindow(form));
-    HostTesting::ProcessEvents(200);
+    ASSERT_TRUE(KeyReaches(other)) << "the key let go in the other window";
+    GiveKeyboard(form);
     from = form.KeyDowns.size();
     XKey("n", true);
     XKey("n", false);
@@ -420,8 +450,9 @@ TEST_F(WindowExtremes, RealDragToTheScreenCornersAndBack) {
                                            {kScreenWidth - 1, 0},
                                            {kScreenWidth - 1, kScreenHeight - 1},
                                            {0, kScreenHeight - 1}};
-    auto& form = MakeForm<DemoProbe>();
+    auto& form = MakeForm<SizeLoggedDemo>();
     ShowAndWait(form);
+    GiveKeyboard(form);
     const FramePixels before = Picture(form);
     const WindowRect where = WindowGeometry(NativeWindow(form));
     const int x0 = where.x + where.width / 2, y0 = where.y + where.height / 2;
@@ -432,22 +463,20 @@ TEST_F(WindowExtremes, RealDragToTheScreenCornersAndBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         XMovePointer(x0, y0);
-        XFlushInput();
-        HostTesting::ProcessEvents(50);
         XButton(c.button, true);
         XFlushInput();
-        HostTesting::ProcessEvents(50);
+        ASSERT_TRUE(Handled(form)) << "the press";
         for (const auto& [x, y] : corners) {
             XMovePointer(x, y);
             XFlushInput();
-            HostTesting::ProcessEvents(50);
+            ASSERT_TRUE(Handled(form)) << "the move to " << x << ", " << y;
             ExpectSound(form, "at " + std::to_string(x) + ", " + std::to_string(y));
         }
         EXPECT_TRUE(form.FDragPhi != 0 || form.FDragX != 0) << "the drag never reached the form";
         for (const int x : {x0 + 1, x0}) {
             XMovePointer(x, y0);
             XFlushInput();
-            HostTesting::ProcessEvents(50);
+            ASSERT_TRUE(Handled(form)) << "the move back to " << x << ", " << y0;
         }
         // Back at the press point the drag in progress is nothing again.
         EXPECT_TRUE(HostTesting::WaitUntil([&] {
@@ -456,7 +485,7 @@ TEST_F(WindowExtremes, RealDragToTheScreenCornersAndBack) {
         })) << "the move back never reached the form";
         XButton(c.button, false);
         XFlushInput();
-        HostTesting::ProcessEvents(100);
+        ASSERT_TRUE(Handled(form)) << "the release";
         EXPECT_FALSE(form.FInertiaTimer->Enabled());
         ExpectSound(form, "released");
         EXPECT_EQ(form.FCameraPhi, phi);
