@@ -95,9 +95,18 @@ protected:
         return static_cast<int>(code);
     }
 
+    // In the foreground, with the program's own thread idle and its window active and
+    // holding the keyboard: keys typed then reach the window, not the program's start-up.
     bool BroughtToFront() {
+        WaitForInputIdle(FProcess.hProcess, 10000);
         SetForegroundWindow(FWindow);
-        return Eventually([&] { return GetForegroundWindow() == FWindow; });
+        return Eventually([&] {
+            GUITHREADINFO thread{};
+            thread.cbSize = sizeof thread;
+            return GetForegroundWindow() == FWindow &&
+                   GetGUIThreadInfo(FProcess.dwThreadId, &thread) && thread.hwndActive == FWindow &&
+                   thread.hwndFocus == FWindow;
+        });
     }
     static bool Eventually(const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
