@@ -158,6 +158,9 @@ const HeldKeyCase kCases[] = {
      kBehindTheLink, kQwertyA, 0x1E, 0, WM_KEYDOWN, WM_KEYUP, 'A'},
     {"LetterWithAltOverASlowLinkInReleasePressPairs", Link::Slow, Repeats::InReleasePressPairs,
      kBehindTheLink, kQwertyA, 0x1E, kLeftAlt, WM_SYSKEYDOWN, WM_SYSKEYUP, 'A'},
+    {"LetterPressedElsewhereOverASlowLinkInReleasePressPairs", Link::Slow,
+     Repeats::InReleasePressPairs, kBehindTheLink, kQwertyA, 0x1E, 0, WM_KEYDOWN, WM_KEYUP, 'A',
+     true},
 };
 
 // Key-downs the form has worked through before the key is let go.
@@ -207,8 +210,9 @@ protected:
 
     // Keeps this thread, the form's, from the event loop until the server has repeated the
     // key a few times: the repeats wait in the queue behind what came before them. Qt can
-    // tell a release-press pair from a real release only when the press is in the queue
-    // too, which an event loop waiting idle for the release does not give it.
+    // tell a release-press pair from a real release itself when the press is in the queue
+    // too, which an event loop waiting idle for the release does not give it. Over the slow
+    // link the form's loop stays idle: each release comes alone, and the host must tell.
     static void StayBusy(const Pace& pace) {
         std::this_thread::sleep_for(
             std::chrono::milliseconds(kRepeatDelayMs + 3 * pace.repeatIntervalMs));
@@ -257,7 +261,7 @@ TEST_P(HeldKey, RepeatsItsKeyDownWithTheRepeatBitAndOneKeyUpWhenLetGo) {
         repeatedElsewhere = rootPresses.WaitFor(c.keycode, 2, 20000);
         PointInto(true);
     }
-    if (c.repeats == Repeats::InReleasePressPairs)
+    if (c.repeats == Repeats::InReleasePressPairs && c.link == Link::Direct)
         StayBusy(c.pace);
     const bool repeated =
         HostTesting::WaitUntil([&] { return count(c.down, scan) >= kDownsWhileHeld; }, 20000);
@@ -294,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(EachKey, HeldKey, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the test sends after a key pressed and let go.
-enum class After { Nothing, AnotherKey, AButton };
+enum class After { Nothing, AnotherKey, AButton, TheSameKeyAgain };
 
 struct LetGoCase {
     const char* name;
@@ -316,6 +320,7 @@ const LetGoCase kLetGoCases[] = {
     {"AloneOverASlowLinkWithLateClientMessages", Link::SlowWithLateClientMessages, After::Nothing},
     {"ThenAnotherKeyOverASlowLink", Link::SlowWithLateClientMessages, After::AnotherKey},
     {"ThenAButtonOverASlowLink", Link::SlowWithLateClientMessages, After::AButton},
+    {"ThenTheSameKeyAgainOverASlowLink", Link::SlowWithLateClientMessages, After::TheSameKeyAgain},
 };
 
 class LetGo : public KeyFormTest, public ::testing::WithParamInterface<LetGoCase> {
@@ -347,6 +352,13 @@ TEST_P(LetGo, GivesTheKeyUpBeforeWhatCameAfterIt) {
         XKeyCode(kQwertyN, true);
         XKeyCode(kQwertyN, false);
         expected.insert(expected.end(), {"N down", "N up"});
+    } else if (c.after == After::TheSameKeyAgain) {
+        // Its press at a later server time than the release: no pair of the server's.
+        XFlushInput();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        XKeyCode(kQwertyA, true);
+        XKeyCode(kQwertyA, false);
+        expected.insert(expected.end(), {"A down", "A up"});
     } else if (c.after == After::AButton) {
         XButton(1, true);
         XButton(1, false);
