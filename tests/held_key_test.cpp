@@ -33,11 +33,13 @@ constexpr int kClientMessagePauseMs = 200;
 enum class Link { Direct, Slow, SlowWithLateClientMessages };
 enum class Repeats { AsTheHostAsks, InReleasePressPairs };
 
-// The same server through a slow link (each test case runs in a process of its own, with
-// one link at most).
+// The same server through a slow link.
 const std::string& SlowLinkDisplay(Link link) {
-    static XSlowLink slow(OwnDisplay(), kLinkPauseMs,
-                          link == Link::SlowWithLateClientMessages ? kClientMessagePauseMs : 0);
+    if (link == Link::SlowWithLateClientMessages) {
+        static XSlowLink late(OwnDisplay(), kLinkPauseMs, kClientMessagePauseMs);
+        return late.Name();
+    }
+    static XSlowLink slow(OwnDisplay(), kLinkPauseMs);
     return slow.Name();
 }
 
