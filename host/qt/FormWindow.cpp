@@ -155,6 +155,8 @@ LPARAM FormWindow::ClientPoint(QPointF position) const {
 }
 
 bool FormWindow::event(QEvent* event) {
+    // A key release held back goes before any other input.
+    KeyReleaseHold::Instance().Before(*event);
     // Gestures, touches, and the mouse events made of touches.
     if (FTouch.Handle(*event))
         return true;
@@ -270,16 +272,18 @@ void FormWindow::GeometryChanged() {
 
 void FormWindow::OnKey(const QKeyEvent& event, bool down) {
     // A held key repeats as presses alone (see RepeatHeldKeysWithPressesOnly); where the
-    // server still sends release-press pairs, Qt marks them and the releases are dropped.
+    // server still sends release-press pairs, Qt marks the releases whose press it has read
+    // already, and the others wait until it is known what they are (KeyReleaseHold).
     if (!down && event.isAutoRepeat())
         return;
     const quint32 code = event.nativeScanCode();
+    const auto time = static_cast<quint32>(event.timestamp());
+    KeyReleaseHold& releases = KeyReleaseHold::Instance();
+    const bool paired = down && releases.PairedPress(code, time);
     const bool held = std::find(FKeysDown.begin(), FKeysDown.end(), code) != FKeysDown.end();
-    const bool repeat = down && (held || event.isAutoRepeat());
+    const bool repeat = down && (held || paired || event.isAutoRepeat());
     if (down && !held)
         FKeysDown.push_back(code);
-    if (!down)
-        std::erase(FKeysDown, code);
     const KeyTranslation translated = TranslateKey(event);
     const WORD key = translated.virtualKey;
     // AltGr is Ctrl and Alt held, as Win32 reports it: a character typed with it is no
@@ -295,10 +299,20 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
     if (system)
         msg = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     const LPARAM lParam = KeyLParam(translated, down, repeat, alt);
-    FOwner.currentKeyShift = shift;
-    FOwner.translatingKey = true;
-    Send(msg, key, lParam);
-    FOwner.translatingKey = false;
+    auto deliver = [window = QPointer<FormWindow>(this), down, code, shift, msg, key, lParam] {
+        if (!window)
+            return;
+        if (!down)
+            std::erase(window->FKeysDown, code);
+        window->FOwner.currentKeyShift = shift;
+        window->FOwner.translatingKey = true;
+        window->Send(msg, key, lParam);
+        window->FOwner.translatingKey = false;
+    };
+    if (down)
+        deliver();
+    else
+        releases.Release(*this, code, time, std::move(deliver));
 }
 
 void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {

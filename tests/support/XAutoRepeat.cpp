@@ -4,6 +4,9 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+
+#include <chrono>
 
 namespace {
 
@@ -35,6 +38,43 @@ XAutoRepeat::~XAutoRepeat() {
         XAutoRepeatOff(Of(FDisplay));
     XSync(Of(FDisplay), False);
     XCloseDisplay(Of(FDisplay));
+}
+
+XRootKeyPresses::XRootKeyPresses(const std::string& display)
+    : FDisplay(XOpenDisplay(display.c_str())) {
+    if (!FDisplay)
+        return;
+    XSelectInput(Of(FDisplay), DefaultRootWindow(Of(FDisplay)), KeyPressMask);
+    XSync(Of(FDisplay), False);
+}
+
+XRootKeyPresses::~XRootKeyPresses() {
+    if (FDisplay)
+        XCloseDisplay(Of(FDisplay));
+}
+
+bool XRootKeyPresses::WaitFor(int keycode, int count, int timeoutMs) {
+    if (!FDisplay)
+        return false;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int presses = 0;
+    while (presses < count) {
+        while (XPending(Of(FDisplay)) > 0 && presses < count) {
+            XEvent event{};
+            XNextEvent(Of(FDisplay), &event);
+            presses += event.type == KeyPress && static_cast<int>(event.xkey.keycode) == keycode;
+        }
+        if (presses >= count)
+            break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd watched{ConnectionNumber(Of(FDisplay)), POLLIN, 0};
+        poll(&watched, 1, static_cast<int>(left));
+    }
+    return true;
 }
 
 bool RepeatWithReleasePressPairs() {

@@ -47,10 +47,10 @@ void CopyRequests(int client, int server) {
 
 // The server's answers cut into whole messages (the connection's setup reply, then
 // 32-byte events and errors, replies and generic events with their extra length), each
-// written on its own, with a pause after a key release. The client's byte order is this
-// machine's, and so is the server's answer to it.
-void RelayAnswers(int server, int client, int pauseMs) {
-    constexpr std::uint8_t kReply = 1, kKeyRelease = 3, kGenericEvent = 35;
+// written on its own, with a pause after a key release and one before a client message.
+// The client's byte order is this machine's, and so is the server's answer to it.
+void RelayAnswers(int server, int client, int pauseMs, int clientMessagePauseMs) {
+    constexpr std::uint8_t kReply = 1, kKeyRelease = 3, kClientMessage = 33, kGenericEvent = 35;
     std::vector<char> pending;
     bool setUp = false;
     char buffer[65536];
@@ -78,6 +78,8 @@ void RelayAnswers(int server, int client, int pauseMs) {
             }
             if (pending.size() < size)
                 break;
+            if (type == kClientMessage && clientMessagePauseMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(clientMessagePauseMs));
             if (!WriteAll(client, pending.data(), size))
                 return;
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(size));
@@ -95,6 +97,7 @@ struct XSlowLink::State {
     int serverNumber = -1;
     int number = -1;
     int pauseMs = 0;
+    int clientMessagePauseMs = 0;
     int listening = -1;
     int stop[2] = {-1, -1};
     std::string name;
@@ -126,14 +129,16 @@ struct XSlowLink::State {
             sockets.push_back(client);
             sockets.push_back(server);
             relays.emplace_back(CopyRequests, client, server);
-            relays.emplace_back(RelayAnswers, server, client, pauseMs);
+            relays.emplace_back(RelayAnswers, server, client, pauseMs, clientMessagePauseMs);
         }
     }
 };
 
-XSlowLink::XSlowLink(const std::string& server, int pauseMs) : FState(std::make_unique<State>()) {
+XSlowLink::XSlowLink(const std::string& server, int pauseMs, int clientMessagePauseMs)
+    : FState(std::make_unique<State>()) {
     State& s = *FState;
     s.pauseMs = pauseMs;
+    s.clientMessagePauseMs = clientMessagePauseMs;
     if (server.size() < 2 || server[0] != ':' || pipe2(s.stop, O_CLOEXEC) != 0)
         return;
     s.serverNumber = std::atoi(server.c_str() + 1);
