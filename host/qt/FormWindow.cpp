@@ -162,6 +162,7 @@ bool FormWindow::event(QEvent* event) {
     case QEvent::Expose:
         if (isExposed()) {
             FitFrameOnce();
+            TakePresentSize(FOwner.dc.get());
             RequestPaint();
         }
         break;

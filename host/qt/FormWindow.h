@@ -93,6 +93,7 @@ private:
 struct HDC__ {
     HWND window;
     HGLRC__* context = nullptr; // the context last made current with this DC
+    bool sizeUnread = false;    // a frame was not presented: the driver may hold an old size
 };
 
 struct HWND__ {
@@ -139,6 +140,14 @@ HWND DefaultBoxOwner();
 // Hands every form the mouse move still waiting for it: a timer tick comes after the
 // moves before it, as on Win32.
 void DeliverPendingMoves();
+
+// Has the context current on the DC's window, if any, draw its next frame at the window's
+// present size.
+void TakeNewSize(HDC dc);
+
+// Has the driver read the size of the DC's window again, if a frame drawn for it could not
+// be presented: the next frame is drawn at the window's present size.
+void TakePresentSize(HDC dc);
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);
