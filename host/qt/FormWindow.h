@@ -34,6 +34,7 @@ public:
     int DeviceWidth() const;
     int DeviceHeight() const;
     void FlushPendingMove() { DeliverPendingMove(); }
+    bool SizeMoveEndPending() const { return FSizeMoveSettle.isActive(); }
     // A window-state change that this program asked for itself is no system command.
     void ExpectState(Qt::WindowStates state) {
         FExpectedState = state;
