@@ -142,10 +142,6 @@ HWND DefaultBoxOwner();
 // moves before it, as on Win32.
 void DeliverPendingMoves();
 
-// Has the context current on the DC's window, if any, draw its next frame at the window's
-// present size.
-void TakeNewSize(HDC dc);
-
 // Has the driver read the size of the DC's window again, if a frame drawn for it could not
 // be presented: the next frame is drawn at the window's present size.
 void TakePresentSize(HDC dc);

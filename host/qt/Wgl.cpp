@@ -227,13 +227,17 @@ void TakePresentSize(HDC dc) {
     if (!context.context.makeCurrent(context.elsewhere.get()) ||
         !context.context.makeCurrent(PrivateOf(dc->window).window.get()))
         gCurrent = nullptr;
-    // The thread keeps the context it had.
+    // The thread keeps the context it had, or none.
     if (previous == &context && gCurrent)
         return;
-    if (previous && previous->context.makeCurrent(PrivateOf(previous->dc->window).window.get()))
+    if (!previous) {
+        context.context.doneCurrent();
+        gCurrent = nullptr;
+    } else if (previous->context.makeCurrent(PrivateOf(previous->dc->window).window.get())) {
         gCurrent = previous;
-    else
+    } else {
         ReleaseCurrent();
+    }
 }
 
 void DetachDC(HDC dc) {
