@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 #include <QWindow>
 
@@ -94,7 +95,10 @@ private:
 struct HDC__ {
     HWND window;
     HGLRC__* context = nullptr; // the context last made current with this DC
-    bool sizeUnread = false;    // a frame was not presented: the driver may hold an old size
+    // Since the context was bound or last presented a frame, frames were drawn that could
+    // not be presented: the driver holds the size the window had at the first of them.
+    bool sizeUnread = false;
+    QSize unreadSince = {};
 };
 
 struct HWND__ {

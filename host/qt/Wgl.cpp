@@ -162,6 +162,11 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         ReleaseCurrent();
         return FALSE;
     }
+    // Bound to a window for the first time, the driver reads its size now.
+    if (context->dc != dc && !dc->sizeUnread) {
+        dc->sizeUnread = true;
+        dc->unreadSince = owner.window->size();
+    }
     gCurrent = context;
     context->dc = dc;
     dc->context = context;
@@ -200,9 +205,12 @@ BOOL SwapBuffers(HDC dc) {
     FormWindow& window = *PrivateOf(dc->window).window;
     // Before the window is first shown there is nothing on screen to present.
     if (!window.isExposed()) {
+        if (!dc->sizeUnread)
+            dc->unreadSince = window.size();
         dc->sizeUnread = true;
         return FALSE;
     }
+    dc->sizeUnread = false;
     gCurrent->context.swapBuffers(&window);
     return TRUE;
 }
@@ -217,6 +225,9 @@ void TakePresentSize(HDC dc) {
     if (!dc || !dc->sizeUnread || !dc->context)
         return;
     dc->sizeUnread = false;
+    // Not resized since: the buffer has the window's size.
+    if (PrivateOf(dc->window).window->size() == dc->unreadSince)
+        return;
     HGLRC__& context = *dc->context;
     if (!context.elsewhere) {
         context.elsewhere = std::make_unique<QOffscreenSurface>();
