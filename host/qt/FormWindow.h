@@ -146,8 +146,9 @@ HWND DefaultBoxOwner();
 // moves before it, as on Win32.
 void DeliverPendingMoves();
 
-// Has the driver read the size of the DC's window again, if a frame drawn for it could not
-// be presented: the next frame is drawn at the window's present size.
+// Has the driver read the size of the DC's window again, if frames drawn for it could not
+// be presented and the window was resized since the driver read it: the next frame is
+// drawn at the window's present size.
 void TakePresentSize(HDC dc);
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
