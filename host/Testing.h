@@ -68,6 +68,9 @@ void SendKeyDown(TForm& form, WORD key, TShiftState shift);
 // The X11 window id behind a form, and its title as the desktop shows it (UTF-8).
 unsigned long NativeWindowId(HWND window);
 std::string WindowTitle(HWND window);
+// On X11, where the end of an interactive move or resize is taken from the geometry
+// holding still: whether the host waits to send the form WM_EXITSIZEMOVE.
+bool SizeMoveEndPending(HWND window);
 
 } // namespace HostTesting
 

@@ -8,9 +8,8 @@
 #include "tests/support/WindowMessages.h"
 #include "tests/support/XWindowTools.h"
 
-#include "host/Timers.h"
-
 #include <GL/gl.h>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,12 +20,30 @@
 
 namespace {
 
-using LeftView = Sized<DemoProbe, 240, 180>;
-using RightView = Sized<DemoProbe, 200, 200>;
+// The demo form with the messages it got written down.
+class LoggedView : public DemoProbe {
+public:
+    using DemoProbe::DemoProbe;
+    std::vector<UINT> Messages;
+
+    int Count(UINT message) const {
+        return static_cast<int>(std::count(Messages.begin(), Messages.end(), message));
+    }
+
+protected:
+    void WndProc(TMessage& message) override {
+        Messages.push_back(message.Msg);
+        DemoProbe::WndProc(message);
+    }
+};
+
+using LeftView = Sized<LoggedView, 240, 180>;
+using RightView = Sized<LoggedView, 200, 200>;
 
 // What each view's window got at its last buffer swap, read from the context current then.
 struct SwappedFrame {
     int frames = 0;
+    int presented = 0;         // swaps while the window was exposed: frames on the screen
     int width = 0, height = 0; // the viewport
     float ambient = 0;
     std::vector<std::uint8_t> rgba; // bottom row first, as GL reads it
@@ -53,6 +70,10 @@ public:
             glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE,
                          frame.rgba.data());
             ++frame.frames;
+            const auto view = FViews.find(dc);
+            if (view != FViews.end())
+                if (const QWindow* window = QtWindowOf(view->second); window && window->isExposed())
+                    ++frame.presented;
         });
     }
     ~SwapsByWindow() { HostTesting::RemoveSwapObserver(FObserver); }
@@ -60,9 +81,12 @@ public:
     SwapsByWindow& operator=(const SwapsByWindow&) = delete;
 
     SwappedFrame Of(DemoProbe& view) { return FFrames[view.FDC]; }
+    // From now on the view's swaps also count the frames that reach the screen.
+    void Watch(DemoProbe& view) { FViews[view.FDC] = view.Handle(); }
 
 private:
     int FObserver = 0;
+    std::map<HDC, HWND> FViews;
     std::map<HDC, SwappedFrame> FFrames;
 };
 
@@ -98,21 +122,19 @@ protected:
         FLeft = &MakeForm<LeftView>();
         FRight = &MakeForm<RightView>();
         for (auto [view, look] : {std::pair{FLeft, kLeftLook}, std::pair{FRight, kRightLook}}) {
+            FSwaps.Watch(*view);
             view->SetKolorTla(look.background);
             view->SetNatezenieSwiatlaOtoczenia(look.ambient);
             ShowAndWait(*view);
         }
-        // The host takes the placing of a window as it is shown for a move that ends once
-        // the geometry has held still for 250 ms, and the view then sets itself up again,
-        // placing its lights in the camera it has by then. Turned meanwhile, a view would
-        // change its picture by itself: the cases start once a tick of 500 ms from here,
-        // behind any such end, has come.
-        bool ticked = false;
-        TTimer marker(nullptr);
-        marker.SetInterval(500);
-        marker.SetOnTimer([&](TObject*) { ticked = true; });
-        marker.SetEnabled(true);
-        ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticked; }));
+        // The cases start once each view has put a frame of its final size on the screen:
+        // its window has been exposed and has taken the size the window manager gave it.
+        for (LoggedView* view : {FLeft, FRight})
+            ASSERT_TRUE(HostTesting::WaitUntil([&] {
+                const SwappedFrame frame = FSwaps.Of(*view);
+                return frame.presented > 0 && frame.width == view->ClientWidth() &&
+                       frame.height == view->ClientHeight();
+            })) << "a view never showed a frame of its size";
     }
 
     // The view's own picture, as its last frame shows it: its client area, its background in
@@ -139,8 +161,8 @@ protected:
     }
 
     SwapsByWindow FSwaps;
-    DemoProbe* FLeft = nullptr;
-    DemoProbe* FRight = nullptr;
+    LoggedView* FLeft = nullptr;
+    LoggedView* FRight = nullptr;
 };
 
 TEST_F(TwoViews, EachShowsItsOwnPicture) {
@@ -179,6 +201,23 @@ TEST_F(TwoViews, AResizeOfOneLeavesTheOthersViewportAndLightingAlone) {
         ExpectOwnPicture(*c.other, c.otherLook);
         c.resized->RenderFrame();
         ExpectOwnPicture(*c.resized, c.resizedLook);
+    }
+}
+
+// Being shown is no move or resize by the user: neither view is set up again for it, which
+// would place its lights anew in whatever camera it has turned to by then.
+TEST_F(TwoViews, BeingShownEndsNoMoveOrResize) {
+    for (LoggedView* view : {FLeft, FRight}) {
+        SCOPED_TRACE(view->ClientWidth());
+        // A key sent through the server comes behind every event the showing brought.
+        const int keys = view->Count(WM_KEYDOWN);
+        xtools::SendKey(xtools::DefaultConnection(), HostTesting::NativeWindowId(view->Handle()),
+                        "F12");
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return view->Count(WM_KEYDOWN) > keys; }))
+            << "the key sent behind the showing never came";
+        EXPECT_FALSE(HostTesting::SizeMoveEndPending(view->Handle()))
+            << "the host waits to end a move or resize";
+        EXPECT_EQ(view->Count(WM_EXITSIZEMOVE), 0);
     }
 }
 

@@ -164,6 +164,7 @@ bool FormWindow::event(QEvent* event) {
     case QEvent::Expose:
         if (isExposed()) {
             FitFrameOnce();
+            TakePresentSize(FOwner.dc.get());
             RequestPaint();
         }
         break;
@@ -261,9 +262,10 @@ void FormWindow::OnResize() {
 
 // X11 does not announce the end of an interactive move or resize: it is taken to have
 // ended when the geometry has been still for a while. Maximising, restoring and the
-// start-up fit move the window too, but are no such loop.
+// start-up fit move the window too, but are no such loop; nor is the placing of a window
+// that has not yet been on the screen.
 void FormWindow::GeometryChanged() {
-    if (!isVisible() || windowStates() != Qt::WindowNoState)
+    if (!isVisible() || !FFrameFitted || windowStates() != Qt::WindowNoState)
         return;
     if (FStateChanged.isValid() && FStateChanged.elapsed() < kStateChangeSettleMs)
         return;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 #include <QWindow>
 
@@ -34,6 +35,7 @@ public:
     int DeviceWidth() const;
     int DeviceHeight() const;
     void FlushPendingMove() { DeliverPendingMove(); }
+    bool SizeMoveEndPending() const { return FSizeMoveSettle.isActive(); }
     // A window-state change that this program asked for itself is no system command.
     void ExpectState(Qt::WindowStates state) {
         FExpectedState = state;
@@ -93,6 +95,10 @@ private:
 struct HDC__ {
     HWND window;
     HGLRC__* context = nullptr; // the context last made current with this DC
+    // Since the context was bound or last presented a frame, frames were drawn that could
+    // not be presented: the driver holds the size the window had at the first of them.
+    bool sizeUnread = false;
+    QSize unreadSince = {};
 };
 
 struct HWND__ {
@@ -139,6 +145,11 @@ HWND DefaultBoxOwner();
 // Hands every form the mouse move still waiting for it: a timer tick comes after the
 // moves before it, as on Win32.
 void DeliverPendingMoves();
+
+// Has the driver read the size of the DC's window again, if frames drawn for it could not
+// be presented and the window was resized since the driver read it: the next frame is
+// drawn at the window's present size.
+void TakePresentSize(HDC dc);
 
 // Lets go of a device context whose window goes away: no context stays bound to it.
 void DetachDC(HDC dc);

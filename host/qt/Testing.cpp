@@ -51,6 +51,10 @@ unsigned long NativeWindowId(HWND window) {
     return window ? static_cast<unsigned long>(PrivateOf(window).window->winId()) : 0;
 }
 
+bool SizeMoveEndPending(HWND window) {
+    return window && PrivateOf(window).window->SizeMoveEndPending();
+}
+
 std::string WindowTitle(HWND window) {
     return window ? PrivateOf(window).window->title().toStdString() : std::string();
 }

@@ -4,10 +4,12 @@
 #include "../Faults.h"
 #include "FormWindow.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,9 @@ namespace scenik::host {
 struct HGLRC__ {
     QOpenGLContext context;
     HDC dc = nullptr; // where it was last made current
+    // A surface to bind the context to for a moment, so that binding it to its window
+    // again makes the driver read the window's size (see TakePresentSize).
+    std::unique_ptr<QOffscreenSurface> elsewhere;
 };
 
 namespace {
@@ -157,6 +162,11 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         ReleaseCurrent();
         return FALSE;
     }
+    // Bound to a window for the first time, the driver reads its size now.
+    if (context->dc != dc && !dc->sizeUnread) {
+        dc->sizeUnread = true;
+        dc->unreadSince = owner.window->size();
+    }
     gCurrent = context;
     context->dc = dc;
     dc->context = context;
@@ -194,10 +204,51 @@ BOOL SwapBuffers(HDC dc) {
         NotifySwap(dc);
     FormWindow& window = *PrivateOf(dc->window).window;
     // Before the window is first shown there is nothing on screen to present.
-    if (!window.isExposed())
+    if (!window.isExposed()) {
+        if (!dc->sizeUnread)
+            dc->unreadSince = window.size();
+        dc->sizeUnread = true;
         return FALSE;
+    }
+    dc->sizeUnread = false;
     gCurrent->context.swapBuffers(&window);
     return TRUE;
+}
+
+// Mesa's software rasteriser reads a window's size again only after a swap, or when a
+// context is bound to it that was last bound elsewhere; until then frames go to a buffer
+// of the size it read before. A frame that could not be presented leaves it unread: the
+// window's first picture, after a resize before its first expose (a tiling window
+// manager fits a window to its tile as it maps it), would be drawn at the size the window
+// had when its context was first made current.
+void TakePresentSize(HDC dc) {
+    if (!dc || !dc->sizeUnread || !dc->context)
+        return;
+    dc->sizeUnread = false;
+    // Not resized since: the buffer has the window's size.
+    if (PrivateOf(dc->window).window->size() == dc->unreadSince)
+        return;
+    HGLRC__& context = *dc->context;
+    if (!context.elsewhere) {
+        context.elsewhere = std::make_unique<QOffscreenSurface>();
+        context.elsewhere->setFormat(context.context.format());
+        context.elsewhere->create();
+    }
+    HGLRC__* const previous = wglGetCurrentContext();
+    if (!context.context.makeCurrent(context.elsewhere.get()) ||
+        !context.context.makeCurrent(PrivateOf(dc->window).window.get()))
+        gCurrent = nullptr;
+    // The thread keeps the context it had, or none.
+    if (previous == &context && gCurrent)
+        return;
+    if (!previous) {
+        context.context.doneCurrent();
+        gCurrent = nullptr;
+    } else if (previous->context.makeCurrent(PrivateOf(previous->dc->window).window.get())) {
+        gCurrent = previous;
+    } else {
+        ReleaseCurrent();
+    }
 }
 
 void DetachDC(HDC dc) {
