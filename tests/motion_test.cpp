@@ -30,9 +30,6 @@ constexpr int kRowLength = 300;
 constexpr int kLeft = 50, kTop = 40, kRowStep = 4;
 // Faster than a frame of a window this large: many events arrive while one is drawn.
 constexpr auto kEventSpacing = std::chrono::microseconds(700);
-// A motion event that Qt's reader took from libxcb this long before a frame started
-// could have been handed over: the frame must show it or a newer one.
-constexpr auto kHandOver = std::chrono::milliseconds(2);
 
 int EventX(int i) {
     return kLeft + i % kRowLength;
@@ -65,14 +62,16 @@ public:
 
     struct Seen {
         TMessage message;
-        Clock::time_point start;
+        Clock::time_point start, end;
     };
     std::vector<Seen> Messages;
 
 protected:
     void WndProc(TMessage& message) override {
-        Messages.push_back({message, Clock::now()});
+        const std::size_t at = Messages.size();
+        Messages.push_back({message, Clock::now(), {}});
         ViewProbe::WndProc(message);
+        Messages[at].end = Clock::now();
     }
 };
 
@@ -161,26 +160,33 @@ TEST_F(Motion, EveryFrameStartsOnTheNewestPositionAndTheReleaseFollowsTheLast) {
     ASSERT_FALSE(received.empty()) << "no motion event was seen coming in";
 
     // The moves up to the release; none may come after it.
-    std::vector<SlowView::Seen> moves;
+    std::vector<std::pair<std::size_t, SlowView::Seen>> moves; // with where each came
     const std::size_t releaseAt = released();
     const SlowView::Seen& release = FForm->Messages[releaseAt];
     for (std::size_t i = from; i < marker; ++i)
         if (FForm->Messages[i].message.Msg == WM_MOUSEMOVE) {
             EXPECT_LT(i, releaseAt) << "a move after the release";
-            moves.push_back(FForm->Messages[i]);
+            moves.push_back({i, FForm->Messages[i]});
         }
     ASSERT_GT(moves.size(), 5u) << "the drag drew too few frames to tell anything";
 
+    // A motion event that Qt's reader had taken from libxcb before the form's previous
+    // message was handled was in Qt's queue when the hand-over of the next move began: the
+    // frame must show it or a newer one. (Measured from the program's own progress, not
+    // from a margin of time, which a busy machine's scheduling can eat up.)
     std::ostringstream stale;
     int staleFrames = 0, previous = -1;
-    for (const auto& move : moves) {
+    for (const auto& [index, move] : moves) {
         const int shown = EventAt(LowWord(move.message.LParam), HighWord(move.message.LParam));
         EXPECT_EQ(move.message.WParam, WPARAM(MK_LBUTTON));
         EXPECT_GT(shown, previous) << "moves out of order or repeated";
         previous = shown;
+        if (index == from)
+            continue;
+        const Clock::time_point before = FForm->Messages[index - 1].end;
         int newest = -1;
         for (const xcbmotion::Received& event : received)
-            if (event.at + kHandOver <= move.start)
+            if (event.at < before)
                 newest =
                     std::max(newest, EventAt(event.rootX - FClient.x, event.rootY - FClient.y));
         if (shown < newest) {
@@ -190,7 +196,7 @@ TEST_F(Motion, EveryFrameStartsOnTheNewestPositionAndTheReleaseFollowsTheLast) {
     }
     EXPECT_EQ(staleFrames, 0) << "of " << moves.size() << " frames:" << stale.str();
     const LPARAM last = PointParam(EventX(kEvents - 1), EventY(kEvents - 1));
-    EXPECT_EQ(moves.back().message.LParam, last) << "the drag's last position was lost";
+    EXPECT_EQ(moves.back().second.message.LParam, last) << "the drag's last position was lost";
     EXPECT_EQ(release.message.LParam, last);
 }
 
@@ -232,7 +238,7 @@ TEST_F(Motion, ATimerTickThatFallsDueWhileAMoveIsHandedOverComesAfterIt) {
     TTimer timer(nullptr);
     timer.SetInterval(1);
     timer.SetOnTimer([this](TObject*) {
-        FForm->Messages.push_back({TMessage{WM_TIMER, 0, 0, 0}, Clock::now()});
+        FForm->Messages.push_back({TMessage{WM_TIMER, 0, 0, 0}, Clock::now(), Clock::now()});
     });
     timer.SetEnabled(true);
     for (int round = 0; round < 5; ++round) {
