@@ -36,8 +36,24 @@ inline std::string DefaultScreen() {
     return screen && *screen ? screen : "1280x1024x24";
 }
 
+// The process that holds display `number`, from the server's lock file; -1 when none does.
+inline pid_t XServerHolding(int number) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/tmp/.X%d-lock", number);
+    FILE* lock = std::fopen(path, "r");
+    if (!lock)
+        return -1;
+    long holder = -1;
+    if (std::fscanf(lock, "%ld", &holder) != 1)
+        holder = -1;
+    std::fclose(lock);
+    return static_cast<pid_t>(holder);
+}
+
 // Waits until the server `pid` accepts connections on display `number`; false when it
-// ended first (the number was taken) or did not answer in time.
+// ended first (the number was taken) or did not answer in time. The socket alone does not
+// tell: another suite's server that holds the number answers on it too, until its owner
+// ends it, so the lock file must name this server.
 inline bool AwaitXServer(int number, pid_t pid, int timeoutMs = 10000) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -49,7 +65,8 @@ inline bool AwaitXServer(int number, pid_t pid, int timeoutMs = 10000) {
                 return true; // the server ended: it will not come up
             const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             up = probe >= 0 &&
-                 connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+                 connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                 XServerHolding(number) == pid;
             if (probe >= 0)
                 close(probe);
             return up;
