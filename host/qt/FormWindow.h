@@ -95,10 +95,9 @@ private:
 struct HDC__ {
     HWND window;
     HGLRC__* context = nullptr; // the context last made current with this DC
-    // Since the context was bound or last presented a frame, frames were drawn that could
-    // not be presented: the driver holds the size the window had at the first of them.
-    bool sizeUnread = false;
-    QSize unreadSince = {};
+    // While frames drawn since the context was bound or last presented one could not be
+    // presented: the size the window had at the first of them, which the driver holds.
+    std::optional<QSize> sizeDriverHolds = {};
 };
 
 struct HWND__ {

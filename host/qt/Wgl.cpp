@@ -163,10 +163,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return FALSE;
     }
     // Bound to a window for the first time, the driver reads its size now.
-    if (context->dc != dc && !dc->sizeUnread) {
-        dc->sizeUnread = true;
-        dc->unreadSince = owner.window->size();
-    }
+    if (context->dc != dc && !dc->sizeDriverHolds)
+        dc->sizeDriverHolds = owner.window->size();
     gCurrent = context;
     context->dc = dc;
     dc->context = context;
@@ -205,12 +203,11 @@ BOOL SwapBuffers(HDC dc) {
     FormWindow& window = *PrivateOf(dc->window).window;
     // Before the window is first shown there is nothing on screen to present.
     if (!window.isExposed()) {
-        if (!dc->sizeUnread)
-            dc->unreadSince = window.size();
-        dc->sizeUnread = true;
+        if (!dc->sizeDriverHolds)
+            dc->sizeDriverHolds = window.size();
         return FALSE;
     }
-    dc->sizeUnread = false;
+    dc->sizeDriverHolds.reset();
     gCurrent->context.swapBuffers(&window);
     return TRUE;
 }
@@ -222,11 +219,12 @@ BOOL SwapBuffers(HDC dc) {
 // manager fits a window to its tile as it maps it), would be drawn at the size the window
 // had when its context was first made current.
 void TakePresentSize(HDC dc) {
-    if (!dc || !dc->sizeUnread || !dc->context)
+    if (!dc || !dc->sizeDriverHolds || !dc->context)
         return;
-    dc->sizeUnread = false;
+    const QSize held = *dc->sizeDriverHolds;
+    dc->sizeDriverHolds.reset();
     // Not resized since: the buffer has the window's size.
-    if (PrivateOf(dc->window).window->size() == dc->unreadSince)
+    if (PrivateOf(dc->window).window->size() == held)
         return;
     HGLRC__& context = *dc->context;
     if (!context.elsewhere) {
