@@ -1,6 +1,6 @@
-#include "CallLog.h"
+#include "internal/CallLog.h"
 
-#include "Testing.h"
+#include "internal/Testing.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,6 +1,6 @@
 // What forms and the application object do the same way on every host: the form resource
 // and its bindings, the register of live forms, the key-down default, the main form.
-#include "FormHost.h"
+#include "internal/FormHost.h"
 
 #include "Timers.h"
 

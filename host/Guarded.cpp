@@ -1,4 +1,4 @@
-#include "Guarded.h"
+#include "internal/Guarded.h"
 
 #include "Forms.h"
 

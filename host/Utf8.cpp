@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "internal/Utf8.h"
 
 namespace scenik::host {
 

@@ -1,4 +1,4 @@
-#include "../FormHost.h"
+#include "../internal/FormHost.h"
 
 #include "Dialogs.h"
 #include "Display.h"

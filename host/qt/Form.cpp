@@ -1,9 +1,9 @@
 #include "FormWindow.h"
 
-#include "../FormHost.h"
+#include "../internal/FormHost.h"
 
-#include "../Faults.h"
 #include "../Timers.h"
+#include "../internal/Faults.h"
 #include "Text.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../Forms.h"
-#include "../Guarded.h"
+#include "../internal/Guarded.h"
 #include "Icon.h"
 #include "Touch.h"
 

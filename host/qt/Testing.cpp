@@ -1,6 +1,6 @@
-#include "../Testing.h"
+#include "../internal/Testing.h"
 
-#include "../CallLog.h"
+#include "../internal/CallLog.h"
 #include "FormWindow.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Text.h"
 
-#include "../Utf8.h"
+#include "../internal/Utf8.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 // The application object on Win32: the window class, the GetMessage loop, the error box
 // and the screen.
-#include "../CallLog.h"
-#include "../FormHost.h"
+#include "../internal/CallLog.h"
+#include "../internal/FormHost.h"
 
 #include "Dialogs.h"
 #include "FormWindow.h"

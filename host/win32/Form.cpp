@@ -3,10 +3,10 @@
 // base does the key events and closing and leaves the rest to DefWindowProcW.
 #include "FormWindow.h"
 
-#include "../FormHost.h"
+#include "../internal/FormHost.h"
 
-#include "../Faults.h"
 #include "../Timers.h"
+#include "../internal/Faults.h"
 #include "Text.h"
 
 #include <iterator>

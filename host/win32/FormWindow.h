@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../Forms.h"
-#include "../Guarded.h"
+#include "../internal/Guarded.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "../Testing.h"
+#include "../internal/Testing.h"
 
 #include "FormWindow.h"
 #include "Text.h"

@@ -2,7 +2,7 @@
 // other.
 #pragma once
 
-#include "Forms.h"
+#include "../Forms.h"
 
 #include <vector>
 
