@@ -4,7 +4,6 @@
 #pragma once
 
 #include "../Forms.h"
-#include "../internal/Guarded.h"
 #include "Icon.h"
 #include "Touch.h"
 
@@ -108,20 +107,12 @@ struct TFormPrivate {
     explicit TFormPrivate(TForm& form);
     ~TFormPrivate();
 
-    // Delivers a message; an exception that escapes the handling is shown, and the
-    // loop goes on, since Qt's event loop cannot carry one.
-    void Dispatch(TMessage& message) {
-        Guarded([&] { form.WndProc(message); });
-    }
-    void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-        TMessage message{msg, wParam, lParam, 0};
-        Dispatch(message);
-    }
+    // Delivers a message to the form's WndProc (see DispatchToForm).
+    void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     // The native window, made with the format set so far. Reading the handle alone does
     // not make it: on X11 a window's visual is fixed when it is made, so it waits for the
     // pixel format, or for whatever needs it first (a context made current, showing).
     void EnsureCreated();
-    TShiftState KeyShift() const;
 
     TForm& form;
     HWND__ handle{*this};

@@ -1,4 +1,5 @@
 #include "../Timers.h"
+#include "../internal/Guarded.h"
 
 #include "FormWindow.h"
 

@@ -51,34 +51,22 @@ void TApplication::SetTitle(const AnsiString& value) {
     FTitle = value;
 }
 
-void TApplication::Finalize() {
-    DestroyComponents();
-    FMainForm = nullptr;
-    FQuitPosted = false;
+void ReleaseWindowSystem() {}
+
+bool MessageLoopReady() {
+    return true;
 }
 
-void TApplication::Run() {
-    if (!FMainForm || FQuitPosted)
-        return;
-    FMainForm->Show();
-    FRunning = true;
+void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    FRunning = false;
 }
 
-void TApplication::Terminate() {
-    PostQuit(0);
-}
-
-void TApplication::PostQuit(int exitCode) {
-    if (FRunning)
-        PostQuitMessage(exitCode);
-    else
-        FQuitPosted = true;
+void QuitMessageLoop(int exitCode) {
+    PostQuitMessage(exitCode);
 }
 
 void TApplication::ShowException(const Exception* E) {

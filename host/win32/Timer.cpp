@@ -5,6 +5,7 @@
 // exempt from coalescing, so that 10 ms gives 100 ticks a second.
 #include "../Timers.h"
 #include "../internal/CallLog.h"
+#include "../internal/Guarded.h"
 
 #include "FormWindow.h"
 
