@@ -48,26 +48,36 @@ private:
     // Delivers a message, after the pointer's newest position if one waits: the moves
     // before a press, a key or a paint keep their place in front of it.
     void Send(UINT msg, WPARAM wParam, LPARAM lParam);
+    LPARAM ClientPoint(QPointF position) const;
     void RequestPaint();
     void OnResize();
     void OnKey(const QKeyEvent& event, bool down);
+    void OnStateChange();
+    void FitFrameOnce();
+    void GeometryChanged();
+    // The mouse (Mouse.cpp).
     void OnMouseButton(const QMouseEvent& event, bool down);
     void OnMouseMove(const QMouseEvent& event);
     void TakeInAndDeliverMove();
     void DeliverPendingMove();
     void OnWheel(const QWheelEvent& event);
-    void OnStateChange();
-    void FitFrameOnce();
-    LPARAM ClientPoint(QPointF position) const;
-    void GeometryChanged();
 
     TFormPrivate& FOwner;
     ProgramIcon FIcon;
     TouchInput FTouch;              // pinches and touchscreen fingers
     std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
-    // The pointer's newest position, not yet handed over: as on Win32 a mouse move is no
-    // queued event, and the form gets the position that is newest when nothing else waits.
+    bool FFrameFitted = false;
+    Qt::WindowStates FLastState = Qt::WindowNoState;
+    std::optional<Qt::WindowStates> FExpectedState;
+    QTimer FSizeMoveSettle;
+    // Since the last change of window state or the start-up fit: geometry changes that
+    // follow one are no interactive move or resize.
+    QElapsedTimer FStateChanged;
+
+    // The mouse (Mouse.cpp). The pointer's newest position, not yet handed over: as on
+    // Win32 a mouse move is no queued event, and the form gets the position that is newest
+    // when nothing else waits.
     struct PendingMove {
         WPARAM flags;
         LPARAM point;
@@ -76,14 +86,7 @@ private:
     bool FMoveDeliveryPosted = false;
     bool FTakingInEvents = false;
     bool FNewerMoveArrived = false; // during the current pass of the take-in
-    bool FFrameFitted = false;
     int FWheelAccumulated = 0;
-    Qt::WindowStates FLastState = Qt::WindowNoState;
-    std::optional<Qt::WindowStates> FExpectedState;
-    QTimer FSizeMoveSettle;
-    // Since the last change of window state or the start-up fit: geometry changes that
-    // follow one are no interactive move or resize.
-    QElapsedTimer FStateChanged;
     // The last press, for Win32's double-click rule.
     Qt::MouseButton FLastPressButton = Qt::NoButton;
     quint64 FLastPressTime = 0;
