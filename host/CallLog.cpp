@@ -1,3 +1,4 @@
+// The call and swap observers behind the test seams' record of the Win32 and WGL calls made.
 #include "internal/CallLog.h"
 
 #include "internal/Testing.h"

@@ -1,3 +1,4 @@
+// The error box for an exception that escapes a handler (see internal/Guarded.h).
 #include "internal/Guarded.h"
 
 #include "Forms.h"

@@ -1,3 +1,4 @@
+// UTF-8 checked byte by byte, with malformed sequences replaced (see internal/Utf8.h).
 #include "internal/Utf8.h"
 
 namespace scenik::host {

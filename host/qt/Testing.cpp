@@ -1,3 +1,5 @@
+// The test seams on the Qt host: processing events, waiting, sending keys, windows' ids
+// and titles.
 #include "../internal/Testing.h"
 
 #include "../internal/CallLog.h"

@@ -1,3 +1,4 @@
+// The forms' code page (Windows-1250) to and from Unicode on the Qt host.
 #include "Text.h"
 
 #include "../internal/Utf8.h"

@@ -1,3 +1,4 @@
+// TTimer on the Qt host: a precise QTimer, whose tick comes after the moves before it.
 #include "../Timers.h"
 #include "../internal/Guarded.h"
 

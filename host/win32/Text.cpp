@@ -1,3 +1,4 @@
+// The forms' code page (Windows-1250) to and from UTF-16 on Win32.
 #include "Text.h"
 
 #include "../internal/Utf8.h"
