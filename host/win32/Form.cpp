@@ -6,13 +6,9 @@
 
 #include "../internal/FormHost.h"
 
-#include "../Timers.h"
-#include "../internal/Faults.h"
 #include "Text.h"
 
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace scenik::host {
 
