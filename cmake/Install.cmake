@@ -43,21 +43,11 @@ else()
 endif()
 
 # The headers a derived form and its program include, as <scenik/Scenik.h> and
-# <scenik/host/...>. The tree keeps the source's shape below include/scenik/: Scenik.h
-# includes "host/Forms.h", found beside it, and the host headers include each other by
-# name. The host's test seams (host/Testing.h) and the view's inner headers stay out.
-set(SCENIK_PUBLIC_HOST_HEADERS
-    host/Classes.h
-    host/Dialogs.h
-    host/FormResource.h
-    host/Forms.h
-    host/Graphics.h
-    host/Namespace.h
-    host/SysUtils.h
-    host/Timers.h
-    host/Wgl.h
-    host/Win32Subset.h
-    host/Windows.h)
+# <scenik/host/...>: exactly host/*.h. The tree keeps the source's shape below
+# include/scenik/: Scenik.h includes "host/Forms.h", found beside it, and the host headers
+# include each other by name. The host's own headers (host/internal/: its inner interfaces
+# and the test seams) and the view's inner headers stay out.
+file(GLOB SCENIK_PUBLIC_HOST_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h)
 set(SCENIK_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/scenik)
 install(FILES scenik/Scenik.h DESTINATION ${SCENIK_INCLUDE_DIR} COMPONENT Development)
 install(FILES ${SCENIK_PUBLIC_HOST_HEADERS} DESTINATION ${SCENIK_INCLUDE_DIR}/host

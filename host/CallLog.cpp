@@ -1,6 +1,7 @@
-#include "CallLog.h"
+// The call and swap observers behind the test seams' record of the Win32 and WGL calls made.
+#include "internal/CallLog.h"
 
-#include "Testing.h"
+#include "internal/Testing.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,3 +1,4 @@
+// TComponent's ownership: a component destroys the components it owns.
 #include "Classes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Fault injection for tests: armed in-process or through SCENIK_HOST_FAULTS. Built only
 // with the test seams.
-#include "Faults.h"
+#include "internal/Faults.h"
 
 #include <array>
 #include <cstdlib>

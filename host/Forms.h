@@ -45,7 +45,7 @@ protected:
     virtual void WndProc(TMessage& Message);
 
 private:
-    friend struct TFormPrivate;
+    friend void DispatchToForm(TForm& form, TMessage& message);
     void ApplyResource(const TFormResource& resource);
     // Raises OnKeyDown for a key-down message and leaves the key the handler chose in it.
     void RaiseKeyDown(TMessage& Message, TShiftState shift);

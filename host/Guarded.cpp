@@ -1,4 +1,5 @@
-#include "Guarded.h"
+// The error box for an exception that escapes a handler (see internal/Guarded.h).
+#include "internal/Guarded.h"
 
 #include "Forms.h"
 

@@ -1,3 +1,4 @@
+// Numbers as the forms' text: FloatToStr and IntToStr.
 #include "SysUtils.h"
 
 #include <charconv>

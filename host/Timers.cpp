@@ -1,3 +1,4 @@
+// TTimer's properties on every host; the host's timer itself is in qt/ or win32/Timer.cpp.
 #include "Timers.h"
 
 namespace scenik::host {

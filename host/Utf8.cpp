@@ -1,4 +1,5 @@
-#include "Utf8.h"
+// UTF-8 checked byte by byte, with malformed sequences replaced (see internal/Utf8.h).
+#include "internal/Utf8.h"
 
 namespace scenik::host {
 

@@ -1,7 +1,8 @@
 // The installed headers beside ordinary Linux headers that define some of the same names:
 // Xlib's Screen, Xmd's BOOL, GLib's and curses' TRUE and FALSE. Each row compiles one file
-// with the system header before or after <scenik/Scenik.h>, as the installed tree lays the
-// headers out, and uses the names of both sides in it.
+// with the system header before or after <scenik/Scenik.h>, from the headers that
+// `cmake --install` of the tests' own build puts into a prefix, and uses the names of both
+// sides in it.
 #include "tests/support/Builds.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +70,17 @@ const HeaderRow kRows[] = {
 class HeadersBeside : public ::testing::TestWithParam<HeaderRow> {
 protected:
     void SetUp() override {
+        const char* binary = std::getenv("SCENIK_BINARY");
+        ASSERT_TRUE(binary && *binary) << "SCENIK_BINARY names the program";
+        const fs::path build = builds::BuildFolderOf(binary);
+        ASSERT_FALSE(build.empty()) << "no build folder above " << binary;
         FWork = fs::temp_directory_path() / ("scenik-headers-" + std::to_string(getpid()));
-        fs::create_directories(FWork / "include/scenik/host");
-        // The installed layout (cmake/Install.cmake): Scenik.h with host/ beside it.
-        fs::copy_file(builds::kSourceDir / "scenik/Scenik.h", FWork / "include/scenik/Scenik.h");
-        for (const auto& entry : fs::directory_iterator(builds::kSourceDir / "host"))
-            if (entry.path().extension() == ".h")
-                fs::copy_file(entry.path(),
-                              FWork / "include/scenik/host" / entry.path().filename());
+        // The installed set itself, laid out as a developer's prefix has it.
+        const shell::Output installed =
+            shell::Run("cmake --install " + Quoted(build) + " --component Development --prefix " +
+                       Quoted(FWork));
+        ASSERT_EQ(installed.status, 0) << installed.text;
+        ASSERT_TRUE(fs::is_regular_file(FWork / "include/scenik/Scenik.h"));
     }
     void TearDown() override { fs::remove_all(FWork); }
 

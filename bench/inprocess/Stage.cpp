@@ -1,6 +1,6 @@
 #include "Stage.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <QGuiApplication>
 

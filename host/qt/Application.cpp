@@ -1,4 +1,6 @@
-#include "../FormHost.h"
+// The application object on Qt: the display it needs, the QApplication, its event loop,
+// the error box and the screen.
+#include "../internal/FormHost.h"
 
 #include "Dialogs.h"
 #include "Display.h"
@@ -82,12 +84,9 @@ char* gArgv[] = {nullptr, nullptr};
 TApplication* Application = &gApplication;
 TScreen* Screen = &gScreen;
 
-void TApplication::Finalize() {
-    DestroyComponents();
+void ReleaseWindowSystem() {
     StopWatchingDisplay();
     delete qApp;
-    FMainForm = nullptr;
-    FQuitPosted = false;
 }
 
 void TApplication::Initialize() {
@@ -113,27 +112,16 @@ void TApplication::SetTitle(const AnsiString& value) {
         UseTitle(Title());
 }
 
-void TApplication::Run() {
-    if (!qApp || !FMainForm || FQuitPosted)
-        return;
-    FMainForm->Show();
-    FRunning = true;
+bool MessageLoopReady() {
+    return qApp != nullptr;
+}
+
+void RunMessageLoop() {
     QApplication::exec();
-    FRunning = false;
 }
 
-void TApplication::Terminate() {
-    if (FRunning)
-        QCoreApplication::exit(0);
-    else
-        FQuitPosted = true;
-}
-
-void TApplication::PostQuit(int exitCode) {
-    if (FRunning)
-        QCoreApplication::exit(exitCode);
-    else
-        FQuitPosted = true;
+void QuitMessageLoop(int exitCode) {
+    QCoreApplication::exit(exitCode);
 }
 
 void TApplication::ShowException(const Exception* E) {

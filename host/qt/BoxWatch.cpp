@@ -1,5 +1,5 @@
 // HostTesting::WatchModalBoxes: the box that is open is reported, then closed with OK.
-#include "../Testing.h"
+#include "../internal/Testing.h"
 #include "Display.h"
 #include "FormWindow.h"
 

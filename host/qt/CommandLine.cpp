@@ -1,3 +1,4 @@
+// The program's command line on the Qt host, as Win32's GetCommandLine would give it.
 #include "CommandLine.h"
 
 #include "../SysUtils.h"

@@ -1,3 +1,4 @@
+// Message boxes on the Qt host, modal and owned by a form's window.
 #include "Dialogs.h"
 #include "Display.h"
 

@@ -1,3 +1,5 @@
+// What the Qt host asks of the X server itself: the display probe, a window's class and
+// owner, and held keys repeated as presses alone.
 #include "Display.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// The X display under the Qt host: a probe of it, and what the host sets on the server.
 #pragma once
 
 namespace scenik::host {

@@ -1,27 +1,20 @@
+// The Qt host's side of a form (internal/FormHost.h): its record, the FormWindow behind the
+// HWND, made at the first need, and the window states of system commands.
 #include "FormWindow.h"
 
-#include "../FormHost.h"
+#include "../internal/FormHost.h"
 
-#include "../Faults.h"
-#include "../Timers.h"
 #include "Text.h"
 
 #include <QGuiApplication>
 
-#include <vector>
-
 namespace scenik::host {
-
-namespace {} // namespace
 
 HWND DefaultBoxOwner() {
     for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
         if ((*form)->HandleAllocated() && PrivateOf((*form)->Handle()).window->isActive())
             return (*form)->Handle();
-    for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
-        if ((*form)->HandleAllocated())
-            return (*form)->Handle();
-    return nullptr;
+    return NewestFormHandle();
 }
 
 void DeliverPendingMoves() {
@@ -41,33 +34,26 @@ void TFormPrivate::EnsureCreated() {
         window->create();
 }
 
-TShiftState TFormPrivate::KeyShift() const {
-    return translatingKey ? currentKeyShift : ShiftOf(QGuiApplication::keyboardModifiers());
+void TFormPrivate::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    TMessage message{msg, wParam, lParam, 0};
+    DispatchToForm(form, message);
 }
 
 TFormPrivate& PrivateOf(HWND window) {
     return window->owner;
 }
 
-static TFormPrivate* NewFormPrivate(TForm& form) {
+void RequireFormHost() {
     if (!qGuiApp)
         throw Exception("Application->Initialize() must run before a form is created");
-    RaiseArmedFormFault();
+}
+
+TFormPrivate* NewFormPrivate(TForm& form) {
     return new TFormPrivate(form);
 }
 
-TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
-    AddLiveForm(this);
-    if (const TFormResource* resource = TakePendingResource()) {
-        ApplyResource(*resource);
-    } else {
-        // Without a resource: the resource's default outer size, where the window system
-        // puts the window.
-        const TFormResource defaults;
-        FPrivate->designed = QRect(0, 0, defaults.Width, defaults.Height);
-        FPrivate->placedBySystem = true;
-        FPrivate->window->resize(FPrivate->designed.size());
-    }
+void DeleteFormPrivate(TFormPrivate* form) {
+    delete form;
 }
 
 void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
@@ -75,83 +61,70 @@ void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
     form.window->setGeometry(form.designed);
 }
 
-TForm::~TForm() {
-    RemoveLiveForm(this);
-    if (Application)
-        Application->FormDestroyed(this);
-    delete FPrivate;
+void PlaceBySystem(TFormPrivate& form) {
+    const TFormResource defaults;
+    form.designed = QRect(0, 0, defaults.Width, defaults.Height);
+    form.placedBySystem = true;
+    form.window->resize(form.designed.size());
 }
 
-HWND TForm::Handle() {
-    FPrivate->handleRead = true;
-    return &FPrivate->handle;
+// The handle is the record's own; the QWindow's native window waits (see EnsureCreated).
+HWND FormHandle(TFormPrivate& form) {
+    form.handleRead = true;
+    return &form.handle;
 }
 
-bool TForm::HandleAllocated() const {
-    return FPrivate->handleRead || FPrivate->window->handle() != nullptr;
-}
-int TForm::ClientWidth() const {
-    return FPrivate->window->DeviceWidth();
-}
-int TForm::ClientHeight() const {
-    return FPrivate->window->DeviceHeight();
+bool FormHandleAllocated(const TFormPrivate& form) {
+    return form.handleRead || form.window->handle() != nullptr;
 }
 
-void TForm::SetCaption(const AnsiString& value) {
-    if (value == FCaption)
+ClientSize FormClientSize(const TFormPrivate& form) {
+    return {form.window->DeviceWidth(), form.window->DeviceHeight()};
+}
+
+void SetFormTitle(TFormPrivate& form, const AnsiString& title) {
+    form.window->setTitle(ToUnicode(title));
+}
+
+void ShowForm(TFormPrivate& form) {
+    form.EnsureCreated();
+    form.window->show();
+}
+
+bool FormVisible(const TFormPrivate& form) {
+    return form.window->isVisible();
+}
+
+void HideForm(TFormPrivate& form) {
+    form.window->hide();
+}
+
+TShiftState FormKeyShift(const TFormPrivate& form) {
+    return form.translatingKey ? form.currentKeyShift
+                               : ShiftOf(QGuiApplication::keyboardModifiers());
+}
+
+void DefaultFormMessage(TFormPrivate& form, TMessage& message) {
+    if (message.Msg != WM_SYSCOMMAND)
         return;
-    FCaption = value;
-    FPrivate->window->setTitle(ToUnicode(value));
-}
-
-void TForm::Show() {
-    FPrivate->EnsureCreated();
-    FPrivate->window->show();
-}
-
-bool TForm::Visible() const {
-    return FPrivate->window->isVisible();
-}
-
-void TForm::Close() {
-    FPrivate->window->hide();
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-}
-
-void TForm::WndProc(TMessage& Message) {
-    switch (Message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        RaiseKeyDown(Message, FPrivate->KeyShift());
+    FormWindow& window = *form.window;
+    Qt::WindowStates target = window.windowStates();
+    switch (message.WParam & 0xFFF0) {
+    case SC_MAXIMIZE:
+        target = Qt::WindowMaximized;
         break;
-    case WM_CLOSE:
-        Close();
+    case SC_MINIMIZE:
+        target = Qt::WindowMinimized;
         break;
-    case WM_SYSCOMMAND: {
-        FormWindow& window = *FPrivate->window;
-        Qt::WindowStates target = window.windowStates();
-        switch (Message.WParam & 0xFFF0) {
-        case SC_MAXIMIZE:
-            target = Qt::WindowMaximized;
-            break;
-        case SC_MINIMIZE:
-            target = Qt::WindowMinimized;
-            break;
-        case SC_RESTORE:
-            target = Qt::WindowNoState;
-            break;
-        default:
-            break;
-        }
-        if (target != window.windowStates() && window.isVisible()) {
-            window.ExpectState(target);
-            window.setWindowStates(target);
-        }
+    case SC_RESTORE:
+        target = Qt::WindowNoState;
         break;
-    }
     default:
         break;
+    }
+    if (target != window.windowStates() && window.isVisible()) {
+        window.ExpectState(target);
+        window.setWindowStates(target);
     }
 }
 

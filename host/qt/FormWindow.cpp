@@ -1,21 +1,21 @@
+// A form's QWindow on the Qt host: Qt's events turned into the form's window messages,
+// with the merging of paints, the settling of an interactive move or resize, keys and
+// window states; the mouse's messages are in Mouse.cpp, touch in Touch.cpp.
 #include "FormWindow.h"
 
 #include "Display.h"
+#include "KeyReleaseHold.h"
 #include "Keys.h"
+#include "Mouse.h"
+#include "Points.h"
 #include "Text.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QStyleHints>
-#include <QWheelEvent>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 namespace scenik::host {
 
@@ -23,95 +23,11 @@ namespace {
 
 // Posted to merge the expose events of one moment into a single WM_PAINT.
 const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-// Posted to hand over the pointer's newest position.
-const QEvent::Type kMoveEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-using Clock = std::chrono::steady_clock;
-// The hand-over of a drag's newest move: how long the motions must have paused, how short
-// a pass of the event loop that found nothing to do is, and the longest wait.
-constexpr auto kMotionPause = std::chrono::microseconds(40);
-constexpr auto kIdlePass = std::chrono::microseconds(8);
-constexpr auto kTakeInLimit = std::chrono::milliseconds(2);
-constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
 // An interactive move or resize has ended once the geometry has been still this long.
 constexpr int kSizeMoveSettleMs = 250;
 // How long the geometry changes that a window-state change brings count as part of it.
 constexpr int kStateChangeSettleMs = 500;
-// Win32's double-click rectangle, half width in pixels.
-constexpr double kDoubleClickSlop = 2.0;
-
-WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    WPARAM flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (buttons & Qt::BackButton)
-        flags |= MK_XBUTTON1;
-    if (buttons & Qt::ForwardButton)
-        flags |= MK_XBUTTON2;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-// A touchpad that reports only pixels scrolls this far for one notch of a wheel.
-constexpr int kPixelsPerWheelNotch = 60;
-// No real event turns this far; the bound keeps the sums far from overflowing.
-constexpr qint64 kMostWheelUnits = 100 * WHEEL_DELTA;
-
-// The turn of the vertical wheel in Win32's units (120 a notch). Qt's xcb backend swaps
-// the two axes while Alt is held (Alt+wheel scrolls sideways in Qt's widgets); Win32 sends
-// the vertical wheel as WM_MOUSEWHEEL whatever is held, so the swap is undone here. A
-// horizontal wheel or a tilt is no zoom. An event with pixels only (some touchpads) counts
-// kPixelsPerWheelNotch pixels as a notch.
-int VerticalWheelUnits(const QWheelEvent& event) {
-    const bool swapped = event.modifiers().testFlag(Qt::AltModifier);
-    const QPoint angle = swapped ? event.angleDelta().transposed() : event.angleDelta();
-    const QPoint pixels = swapped ? event.pixelDelta().transposed() : event.pixelDelta();
-    const qint64 units =
-        !angle.isNull() ? angle.y() : qint64(pixels.y()) * WHEEL_DELTA / kPixelsPerWheelNotch;
-    return static_cast<int>(std::clamp(units, -kMostWheelUnits, kMostWheelUnits));
-}
-
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>((static_cast<DWORD>(x) & 0xFFFF) |
-                               ((static_cast<DWORD>(y) & 0xFFFF) << 16));
-}
-
-// The messages of a button: press, release, double-click, and for the back and forward
-// buttons which of the two, in the high word of wParam.
-struct ButtonMessages {
-    UINT down, up, doubleClick;
-    WORD xButton = 0;
-};
-
-bool MessagesOf(Qt::MouseButton button, ButtonMessages& messages) {
-    switch (button) {
-    case Qt::LeftButton:
-        messages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
-        return true;
-    case Qt::RightButton:
-        messages = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
-        return true;
-    case Qt::MiddleButton:
-        messages = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
-        return true;
-    case Qt::BackButton:
-        messages = {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON1};
-        return true;
-    case Qt::ForwardButton:
-        messages = {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON2};
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -149,9 +65,7 @@ void FormWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LPARAM FormWindow::ClientPoint(QPointF position) const {
-    const qreal ratio = devicePixelRatio();
-    return PackPoint(static_cast<int>(std::floor(position.x() * ratio)),
-                     static_cast<int>(std::floor(position.y() * ratio)));
+    return PackDevicePoint(position, devicePixelRatio());
 }
 
 bool FormWindow::event(QEvent* event) {
@@ -206,14 +120,15 @@ bool FormWindow::event(QEvent* event) {
         FKeysDown.clear(); // their releases go to another window
         break;
     default:
-        if (event->type() == kMoveEvent) {
+        if (event->type() == kMoveHandOverEvent) {
             FMoveDeliveryPosted = false;
             TakeInAndDeliverMove();
             return true;
         }
         if (event->type() == kPaintEvent) {
             FPaintPending = false;
-            // Hidden since the paint was asked for: the server's word of it comes later.
+            // Hidden or no longer exposed since the paint was asked for: no paint now; the
+            // window's next expose event asks for one.
             if (isVisible() && isExposed())
                 Send(WM_PAINT, 0, 0);
             return true;
@@ -315,107 +230,6 @@ void FormWindow::OnKey(const QKeyEvent& event, bool down) {
         deliver();
     else
         releases.Release(*this, code, time, std::move(deliver));
-}
-
-void FormWindow::OnMouseButton(const QMouseEvent& event, bool down) {
-    ButtonMessages messages;
-    if (!MessagesOf(event.button(), messages))
-        return;
-    UINT msg = down ? messages.down : messages.up;
-    if (down) {
-        const QPointF offset = event.position() - FLastPressPosition;
-        const bool isDouble =
-            !FLastPressWasDouble && event.button() == FLastPressButton &&
-            event.timestamp() - FLastPressTime <=
-                quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-            std::abs(offset.x()) <= kDoubleClickSlop && std::abs(offset.y()) <= kDoubleClickSlop;
-        if (isDouble)
-            msg = messages.doubleClick;
-        FLastPressWasDouble = isDouble;
-        FLastPressButton = event.button();
-        FLastPressTime = event.timestamp();
-        FLastPressPosition = event.position();
-    }
-    const WPARAM which = static_cast<WPARAM>(messages.xButton) << 16;
-    Send(msg, which | MouseFlags(event.buttons(), event.modifiers()),
-         ClientPoint(event.position()));
-}
-
-// Qt compresses a motion only against the events already in its queue when it reads
-// them, so the frame for one move could start while newer ones have arrived. The position
-// is kept instead and handed over from an event posted behind it, outside Qt's handling of
-// mouse input (which must not be entered again): what has arrived meanwhile is taken in
-// first, in a drag until the motions pause (a newer move replaces the position, anything
-// else hands it over before itself), and then the newest position goes to the form.
-void FormWindow::OnMouseMove(const QMouseEvent& event) {
-    FPendingMove =
-        PendingMove{MouseFlags(event.buttons(), event.modifiers()), ClientPoint(event.position())};
-    FNewerMoveArrived = true;
-    if (FTakingInEvents || FMoveDeliveryPosted)
-        return;
-    FMoveDeliveryPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(kMoveEvent));
-}
-
-void FormWindow::TakeInAndDeliverMove() {
-    if (!FPendingMove)
-        return;
-    FTakingInEvents = true;
-    const QPointer<FormWindow> alive(this);
-    const bool dragging = FPendingMove->flags & kAnyButton;
-    const Clock::time_point start = Clock::now();
-    Clock::time_point lastMove = start;
-    for (;;) {
-        FNewerMoveArrived = false;
-        const Clock::time_point passStart = Clock::now();
-        QCoreApplication::processEvents();
-        if (!alive)
-            return;
-        const Clock::time_point passEnd = Clock::now();
-        if (FNewerMoveArrived)
-            lastMove = passEnd;
-        // Without a button held no frame is drawn: one pass does. In a drag, the motions
-        // come in bursts (the X server sends what it queued while busy); Qt's main thread
-        // spends microseconds on each, and one read meanwhile would be newer than the
-        // frame's. The newest is handed over once the motions have paused and a pass has
-        // found nothing to do, or after a bounded wait.
-        if (!dragging || !FPendingMove || passEnd - start >= kTakeInLimit ||
-            (passEnd - lastMove >= kMotionPause && passEnd - passStart < kIdlePass))
-            break;
-    }
-    FTakingInEvents = false;
-    DeliverPendingMove();
-}
-
-void FormWindow::DeliverPendingMove() {
-    if (!FPendingMove)
-        return;
-    const PendingMove move = *FPendingMove;
-    FPendingMove.reset();
-    FOwner.Dispatch(WM_MOUSEMOVE, move.flags, move.point);
-}
-
-// One WM_MOUSEWHEEL for every notch's worth (120) of turning, so a fine-grained wheel
-// or a touchpad zooms at the rate of a notched wheel; what is left waits for more, and a
-// turn the other way starts afresh.
-void FormWindow::OnWheel(const QWheelEvent& event) {
-    const int delta = VerticalWheelUnits(event);
-    if (delta == 0)
-        return;
-    if ((delta > 0) != (FWheelAccumulated > 0))
-        FWheelAccumulated = 0;
-    FWheelAccumulated += delta;
-    const qreal ratio = devicePixelRatio();
-    const LPARAM screenPoint =
-        PackPoint(static_cast<int>(std::floor(event.globalPosition().x() * ratio)),
-                  static_cast<int>(std::floor(event.globalPosition().y() * ratio)));
-    const WPARAM flags = MouseFlags(event.buttons(), event.modifiers());
-    while (std::abs(FWheelAccumulated) >= WHEEL_DELTA) {
-        const int notch = FWheelAccumulated > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
-        FWheelAccumulated -= notch;
-        Send(WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<WORD>(notch)) << 16) | flags,
-             screenPoint);
-    }
 }
 
 // A maximise or restore by the window manager reaches the form as a system command.

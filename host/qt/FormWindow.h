@@ -4,7 +4,6 @@
 #pragma once
 
 #include "../Forms.h"
-#include "../Guarded.h"
 #include "Icon.h"
 #include "Touch.h"
 
@@ -49,26 +48,36 @@ private:
     // Delivers a message, after the pointer's newest position if one waits: the moves
     // before a press, a key or a paint keep their place in front of it.
     void Send(UINT msg, WPARAM wParam, LPARAM lParam);
+    LPARAM ClientPoint(QPointF position) const;
     void RequestPaint();
     void OnResize();
     void OnKey(const QKeyEvent& event, bool down);
+    void OnStateChange();
+    void FitFrameOnce();
+    void GeometryChanged();
+    // The mouse (Mouse.cpp).
     void OnMouseButton(const QMouseEvent& event, bool down);
     void OnMouseMove(const QMouseEvent& event);
     void TakeInAndDeliverMove();
     void DeliverPendingMove();
     void OnWheel(const QWheelEvent& event);
-    void OnStateChange();
-    void FitFrameOnce();
-    LPARAM ClientPoint(QPointF position) const;
-    void GeometryChanged();
 
     TFormPrivate& FOwner;
     ProgramIcon FIcon;
     TouchInput FTouch;              // pinches and touchscreen fingers
     std::vector<quint32> FKeysDown; // native codes of the keys held, to tell repeats
     bool FPaintPending = false;
-    // The pointer's newest position, not yet handed over: as on Win32 a mouse move is no
-    // queued event, and the form gets the position that is newest when nothing else waits.
+    bool FFrameFitted = false;
+    Qt::WindowStates FLastState = Qt::WindowNoState;
+    std::optional<Qt::WindowStates> FExpectedState;
+    QTimer FSizeMoveSettle;
+    // Since the last change of window state or the start-up fit: geometry changes that
+    // follow one are no interactive move or resize.
+    QElapsedTimer FStateChanged;
+
+    // The mouse (Mouse.cpp). The pointer's newest position, not yet handed over: as on
+    // Win32 a mouse move is no queued event, and the form gets the position that is newest
+    // when nothing else waits.
     struct PendingMove {
         WPARAM flags;
         LPARAM point;
@@ -77,14 +86,7 @@ private:
     bool FMoveDeliveryPosted = false;
     bool FTakingInEvents = false;
     bool FNewerMoveArrived = false; // during the current pass of the take-in
-    bool FFrameFitted = false;
     int FWheelAccumulated = 0;
-    Qt::WindowStates FLastState = Qt::WindowNoState;
-    std::optional<Qt::WindowStates> FExpectedState;
-    QTimer FSizeMoveSettle;
-    // Since the last change of window state or the start-up fit: geometry changes that
-    // follow one are no interactive move or resize.
-    QElapsedTimer FStateChanged;
     // The last press, for Win32's double-click rule.
     Qt::MouseButton FLastPressButton = Qt::NoButton;
     quint64 FLastPressTime = 0;
@@ -108,20 +110,12 @@ struct TFormPrivate {
     explicit TFormPrivate(TForm& form);
     ~TFormPrivate();
 
-    // Delivers a message; an exception that escapes the handling is shown, and the
-    // loop goes on, since Qt's event loop cannot carry one.
-    void Dispatch(TMessage& message) {
-        Guarded([&] { form.WndProc(message); });
-    }
-    void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-        TMessage message{msg, wParam, lParam, 0};
-        Dispatch(message);
-    }
+    // Delivers a message to the form's WndProc (see DispatchToForm).
+    void Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     // The native window, made with the format set so far. Reading the handle alone does
     // not make it: on X11 a window's visual is fixed when it is made, so it waits for the
     // pixel format, or for whatever needs it first (a context made current, showing).
     void EnsureCreated();
-    TShiftState KeyShift() const;
 
     TForm& form;
     HWND__ handle{*this};

@@ -1,3 +1,4 @@
+// The program's icon set on a form's X window as _NET_WM_ICON.
 #include "Icon.h"
 
 #include <QGuiApplication>

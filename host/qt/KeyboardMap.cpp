@@ -1,3 +1,4 @@
+// The X server's keyboard map read with XKB, to name keys the way Win32 does.
 #include "KeyboardMap.h"
 
 #include "../Windows.h"

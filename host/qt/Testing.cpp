@@ -1,6 +1,8 @@
-#include "../Testing.h"
+// The test seams on the Qt host: processing events, waiting, sending keys, windows' ids
+// and titles.
+#include "../internal/Testing.h"
 
-#include "../CallLog.h"
+#include "../internal/CallLog.h"
 #include "FormWindow.h"
 
 #include <QCoreApplication>

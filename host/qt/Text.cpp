@@ -1,6 +1,7 @@
+// The forms' code page (Windows-1250) to and from Unicode on the Qt host.
 #include "Text.h"
 
-#include "../Utf8.h"
+#include "../internal/Utf8.h"
 
 #include <QList>
 

@@ -1,4 +1,6 @@
+// TTimer on the Qt host: a precise QTimer, whose tick comes after the moves before it.
 #include "../Timers.h"
+#include "../internal/Guarded.h"
 
 #include "FormWindow.h"
 

@@ -1,4 +1,8 @@
+// Touchpad gestures and touchscreen fingers on the Qt host, as the mouse messages a form
+// gets for them on Win32.
 #include "Touch.h"
+
+#include "Points.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -35,11 +39,6 @@ int NotchesIn(double scale) {
 double ClampedScale(double scale) {
     const double most = std::pow(kScalePerNotch, kMostNotches + 1);
     return std::clamp(scale, 1 / most, most);
-}
-
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>((static_cast<DWORD>(x) & 0xFFFF) |
-                               ((static_cast<DWORD>(y) & 0xFFFF) << 16));
 }
 
 bool IsTouchScreen(const QInputDevice* device) {
@@ -139,14 +138,11 @@ void TouchInput::OnGesture(const QNativeGestureEvent& event) {
 }
 
 void TouchInput::OnTouch(QTouchEvent& event) {
-    if (event.type() == QEvent::TouchBegin) {
-        FDragging = false;
-        FDragFinger = -1;
-        FTouchPinch = {};
-    }
+    if (event.type() == QEvent::TouchBegin)
+        Reset();
     const Qt::KeyboardModifiers keys = event.modifiers();
 
-    if (FDragging) {
+    if (FPhase == TouchPhase::Dragging) {
         if (const QEventPoint* finger = FindPoint(event, FDragFinger)) {
             if (finger->position() != FDragPoint)
                 DragTo(finger->position(), keys);
@@ -161,14 +157,11 @@ void TouchInput::OnTouch(QTouchEvent& event) {
             pressed = &point;
     const auto held = std::count_if(event.points().begin(), event.points().end(),
                                     [](const QEventPoint& point) { return IsHeld(&point); });
-    if (pressed && !FTouchPinch.active) {
+    if (pressed && FPhase != TouchPhase::Pinching) {
         if (event.type() == QEvent::TouchBegin && held == 1) {
-            FDragging = true;
-            FDragFinger = pressed->id();
-            FDragPoint = pressed->position();
-            FSend(WM_LBUTTONDOWN, FFlags(Qt::LeftButton, keys), Packed(FDragPoint));
+            StartDrag(*pressed, keys);
         } else if (held >= 2) {
-            if (FDragging)
+            if (FPhase == TouchPhase::Dragging)
                 EndDrag(keys, false);
             // The new finger pinches with the one that dragged, else with any held.
             int other = FDragFinger;
@@ -180,11 +173,11 @@ void TouchInput::OnTouch(QTouchEvent& event) {
         }
     }
 
-    if (FTouchPinch.active) {
+    if (FPhase == TouchPhase::Pinching) {
         const QEventPoint* a = FindPoint(event, FPinchFingers[0]);
         const QEventPoint* b = FindPoint(event, FPinchFingers[1]);
         if (!IsHeld(a) || !IsHeld(b)) {
-            FTouchPinch = {}; // what is left of a notch goes with the pinch
+            EndPinch();
         } else {
             const double distance = Distance(a->position(), b->position());
             if (FPinchStartDistance < kLeastPinchDistance)
@@ -196,17 +189,27 @@ void TouchInput::OnTouch(QTouchEvent& event) {
     }
 
     if (event.type() == QEvent::TouchEnd) {
-        if (FDragging)
+        if (FPhase == TouchPhase::Dragging)
             EndDrag(keys, true);
-        FDragFinger = -1;
-        FTouchPinch = {};
+        Reset();
     }
 }
 
 void TouchInput::OnCancel(Qt::KeyboardModifiers keys) {
-    if (FDragging)
+    if (FPhase == TouchPhase::Dragging)
         EndDrag(keys, false);
+    Reset();
+}
+
+void TouchInput::Reset() {
+    FPhase = TouchPhase::Idle;
     FDragFinger = -1;
+    FTouchPinch = {};
+}
+
+// What is left of a notch goes with the pinch.
+void TouchInput::EndPinch() {
+    FPhase = TouchPhase::Idle;
     FTouchPinch = {};
 }
 
@@ -215,8 +218,8 @@ void TouchInput::StartPinch(const QTouchEvent& event, int first, int second) {
     const QEventPoint* b = FindPoint(event, second);
     if (!a || !b)
         return;
+    FPhase = TouchPhase::Pinching;
     FTouchPinch = {};
-    FTouchPinch.active = true;
     FPinchFingers[0] = first;
     FPinchFingers[1] = second;
     FPinchStartDistance = Distance(a->position(), b->position());
@@ -239,6 +242,13 @@ void TouchInput::PinchTo(Pinch& pinch, double scale, QPointF screenCentre,
     }
 }
 
+void TouchInput::StartDrag(const QEventPoint& finger, Qt::KeyboardModifiers keys) {
+    FPhase = TouchPhase::Dragging;
+    FDragFinger = finger.id();
+    FDragPoint = finger.position();
+    FSend(WM_LBUTTONDOWN, FFlags(Qt::LeftButton, keys), Packed(FDragPoint));
+}
+
 void TouchInput::DragTo(QPointF position, Qt::KeyboardModifiers keys) {
     FDragPoint = position;
     FSend(WM_MOUSEMOVE, FFlags(Qt::LeftButton, keys), Packed(position));
@@ -248,7 +258,7 @@ void TouchInput::DragTo(QPointF position, Qt::KeyboardModifiers keys) {
 // first at its last point: the view keeps turning after a release only at the speed of
 // the last step, and a drag that a second finger or a cancel ends is no flick.
 void TouchInput::EndDrag(Qt::KeyboardModifiers keys, bool keepStep) {
-    FDragging = false;
+    FPhase = TouchPhase::Idle;
     if (!keepStep)
         FSend(WM_MOUSEMOVE, FFlags(Qt::LeftButton, keys), Packed(FDragPoint));
     FSend(WM_LBUTTONUP, FFlags(Qt::NoButton, keys), Packed(FDragPoint));
@@ -256,9 +266,7 @@ void TouchInput::EndDrag(Qt::KeyboardModifiers keys, bool keepStep) {
 
 // A point in the window's logical coordinates, or on the screen, in device pixels.
 LPARAM TouchInput::Packed(QPointF position) const {
-    const qreal ratio = FWindow.devicePixelRatio();
-    return PackPoint(static_cast<int>(std::floor(position.x() * ratio)),
-                     static_cast<int>(std::floor(position.y() * ratio)));
+    return PackDevicePoint(position, FWindow.devicePixelRatio());
 }
 
 } // namespace scenik::host

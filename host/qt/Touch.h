@@ -11,6 +11,7 @@
 #include <functional>
 
 class QEvent;
+class QEventPoint;
 class QNativeGestureEvent;
 class QTouchEvent;
 class QWindow;
@@ -31,7 +32,6 @@ public:
 
 private:
     struct Pinch {
-        bool active = false;
         double scale = 1;
         int notchesSent = 0; // towards the eye positive, as the scale grows
     };
@@ -39,10 +39,15 @@ private:
     void OnGesture(const QNativeGestureEvent& event);
     void OnTouch(QTouchEvent& event);
     void OnCancel(Qt::KeyboardModifiers keys);
+    // The transitions of TouchPhase (below); Reset is Idle with no finger remembered, at
+    // the start and the end of a touch.
+    void StartDrag(const QEventPoint& finger, Qt::KeyboardModifiers keys);
+    void EndDrag(Qt::KeyboardModifiers keys, bool keepStep);
     void StartPinch(const QTouchEvent& event, int first, int second);
+    void EndPinch();
+    void Reset();
     void PinchTo(Pinch& pinch, double scale, QPointF screenCentre, Qt::KeyboardModifiers keys);
     void DragTo(QPointF position, Qt::KeyboardModifiers keys);
-    void EndDrag(Qt::KeyboardModifiers keys, bool keepStep);
     LPARAM Packed(QPointF position) const;
 
     const QWindow& FWindow;
@@ -52,11 +57,18 @@ private:
     // The buttons of the mouse itself; the mouse events made of touches hold none.
     Qt::MouseButtons FMouseButtons;
 
-    // The touchscreen: the first finger of a touch drags until a second one arrives; the
-    // first two then pinch until one of them lifts.
-    bool FDragging = false;
-    int FDragFinger = -1;
-    QPointF FDragPoint; // where the dragging finger was last sent, in window coordinates
+    // The touchscreen, within one touch:
+    //   Idle     -> Dragging  its first finger comes down alone (the left button goes down)
+    //   Dragging -> Idle      that finger lifts (the button goes up)
+    //   Dragging -> Pinching  a second finger comes down (the button goes up first)
+    //   Idle     -> Pinching  a finger comes down while another is held
+    //   Pinching -> Idle      either of the two lifts
+    // and Idle again when the touch ends or is cancelled.
+    enum class TouchPhase { Idle, Dragging, Pinching };
+    TouchPhase FPhase = TouchPhase::Idle;
+    int FDragFinger = -1; // the finger that dragged: a pinch takes it first while it is held
+    QPointF FDragPoint;   // where the dragging finger was last sent, in window coordinates
+    // While Pinching: its fingers, their distance at the start, and the notches sent.
     Pinch FTouchPinch;
     int FPinchFingers[2] = {-1, -1};
     double FPinchStartDistance = 0;

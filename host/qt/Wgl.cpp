@@ -1,7 +1,7 @@
 // Device contexts, pixel formats and rendering contexts on QOpenGLContext.
 #include "../Wgl.h"
-#include "../CallLog.h"
-#include "../Faults.h"
+#include "../internal/CallLog.h"
+#include "../internal/Faults.h"
 #include "FormWindow.h"
 
 #include <QOffscreenSurface>

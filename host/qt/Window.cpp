@@ -1,5 +1,5 @@
 // Window-level Win32 calls.
-#include "../CallLog.h"
+#include "../internal/CallLog.h"
 #include "FormWindow.h"
 
 namespace scenik::host {

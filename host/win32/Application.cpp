@@ -1,7 +1,7 @@
 // The application object on Win32: the window class, the GetMessage loop, the error box
 // and the screen.
-#include "../CallLog.h"
-#include "../FormHost.h"
+#include "../internal/CallLog.h"
+#include "../internal/FormHost.h"
 
 #include "Dialogs.h"
 #include "FormWindow.h"
@@ -51,34 +51,22 @@ void TApplication::SetTitle(const AnsiString& value) {
     FTitle = value;
 }
 
-void TApplication::Finalize() {
-    DestroyComponents();
-    FMainForm = nullptr;
-    FQuitPosted = false;
+void ReleaseWindowSystem() {}
+
+bool MessageLoopReady() {
+    return true;
 }
 
-void TApplication::Run() {
-    if (!FMainForm || FQuitPosted)
-        return;
-    FMainForm->Show();
-    FRunning = true;
+void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    FRunning = false;
 }
 
-void TApplication::Terminate() {
-    PostQuit(0);
-}
-
-void TApplication::PostQuit(int exitCode) {
-    if (FRunning)
-        PostQuitMessage(exitCode);
-    else
-        FQuitPosted = true;
+void QuitMessageLoop(int exitCode) {
+    PostQuitMessage(exitCode);
 }
 
 void TApplication::ShowException(const Exception* E) {

@@ -1,5 +1,5 @@
 // HostTesting::WatchModalBoxes: the box that is open is reported, then closed with OK.
-#include "../Testing.h"
+#include "../internal/Testing.h"
 #include "Dialogs.h"
 #include "FormWindow.h"
 #include "Text.h"

@@ -1,3 +1,4 @@
+// Message boxes on Win32, with the styles of the boxes open for the test seams.
 #include "Dialogs.h"
 
 #include "../Dialogs.h"

@@ -1,17 +1,14 @@
-// Forms on Win32: a window per form, made from the form resource at the first need of its
-// handle; the window procedure hands every message to the form's virtual WndProc, whose
-// base does the key events and closing and leaves the rest to DefWindowProcW.
+// The Win32 host's side of a form (internal/FormHost.h): a window per form, made from the
+// form resource at the first need of its handle; the window procedure hands every message
+// to the form's virtual WndProc, whose base leaves what it does not handle to
+// DefWindowProcW.
 #include "FormWindow.h"
 
-#include "../FormHost.h"
+#include "../internal/FormHost.h"
 
-#include "../Faults.h"
-#include "../Timers.h"
 #include "Text.h"
 
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace scenik::host {
 
@@ -35,7 +32,7 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
     if (!owner)
         return DefWindowProcW(window, msg, wParam, lParam);
     TMessage message{msg, wParam, lParam, 0};
-    owner->Dispatch(message);
+    DispatchToForm(owner->form, message);
     return message.Result;
 }
 
@@ -90,10 +87,7 @@ HWND DefaultBoxOwner() {
     for (TForm* form : LiveForms())
         if (form->HandleAllocated() && form->Handle() == active)
             return active;
-    for (auto form = LiveForms().rbegin(); form != LiveForms().rend(); ++form)
-        if ((*form)->HandleAllocated())
-            return (*form)->Handle();
-    return nullptr;
+    return NewestFormHandle();
 }
 
 void TFormPrivate::EnsureCreated() {
@@ -115,9 +109,68 @@ void TFormPrivate::EnsureCreated() {
         throw Exception("Nie mo\xBFna utworzy\xE6 okna formularza");
 }
 
-TShiftState TFormPrivate::KeyShift() const {
-    if (sentKeyShift)
-        return *sentKeyShift;
+void RequireFormHost() {} // Win32 makes windows at any time.
+
+TFormPrivate* NewFormPrivate(TForm& form) {
+    return new TFormPrivate(form);
+}
+
+void DeleteFormPrivate(TFormPrivate* form) {
+    if (form->window) {
+        // What the system still sends while the window goes needs no form.
+        SetWindowLongPtrW(form->window, GWLP_USERDATA, 0);
+        DestroyWindow(form->window);
+    }
+    delete form;
+}
+
+void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
+    form.designed = RECT{resource.Left, resource.Top, resource.Left + resource.Width,
+                         resource.Top + resource.Height};
+}
+
+// EnsureCreated makes the window at CW_USEDEFAULT and the resource's default size.
+void PlaceBySystem(TFormPrivate&) {}
+
+HWND FormHandle(TFormPrivate& form) {
+    form.EnsureCreated();
+    return form.window;
+}
+
+bool FormHandleAllocated(const TFormPrivate& form) {
+    return form.window != nullptr;
+}
+
+ClientSize FormClientSize(const TFormPrivate& form) {
+    RECT client{};
+    if (form.window)
+        GetClientRect(form.window, &client);
+    return {client.right, client.bottom};
+}
+
+void SetFormTitle(TFormPrivate& form, const AnsiString& title) {
+    if (form.window)
+        SetWindowTextW(form.window, ToWide(title).c_str());
+}
+
+void ShowForm(TFormPrivate& form) {
+    const HWND window = FormHandle(form);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+}
+
+bool FormVisible(const TFormPrivate& form) {
+    return form.window && IsWindowVisible(form.window);
+}
+
+void HideForm(TFormPrivate& form) {
+    if (form.window)
+        ShowWindow(form.window, SW_HIDE);
+}
+
+TShiftState FormKeyShift(const TFormPrivate& form) {
+    if (form.sentKeyShift)
+        return *form.sentKeyShift;
     TShiftState shift;
     if (KeyHeld(VK_SHIFT))
         shift << ssShift;
@@ -128,97 +181,9 @@ TShiftState TFormPrivate::KeyShift() const {
     return shift;
 }
 
-static TFormPrivate* NewFormPrivate(TForm& form) {
-    RaiseArmedFormFault();
-    return new TFormPrivate(form);
-}
-
-TForm::TForm(TComponent* Owner) : TComponent(Owner), FPrivate(NewFormPrivate(*this)) {
-    AddLiveForm(this);
-    if (const TFormResource* resource = TakePendingResource()) {
-        ApplyResource(*resource);
-    }
-}
-
-void PlaceDesigned(TFormPrivate& form, const TFormResource& resource) {
-    form.designed = RECT{resource.Left, resource.Top, resource.Left + resource.Width,
-                         resource.Top + resource.Height};
-}
-
-TForm::~TForm() {
-    RemoveLiveForm(this);
-    if (Application)
-        Application->FormDestroyed(this);
-    if (FPrivate->window) {
-        // What the system still sends while the window goes needs no form.
-        SetWindowLongPtrW(FPrivate->window, GWLP_USERDATA, 0);
-        DestroyWindow(FPrivate->window);
-    }
-    delete FPrivate;
-}
-
-HWND TForm::Handle() {
-    FPrivate->EnsureCreated();
-    return FPrivate->window;
-}
-
-bool TForm::HandleAllocated() const {
-    return FPrivate->window != nullptr;
-}
-
-static RECT ClientRectOf(HWND window) {
-    RECT client{};
-    if (window)
-        GetClientRect(window, &client);
-    return client;
-}
-int TForm::ClientWidth() const {
-    return ClientRectOf(FPrivate->window).right;
-}
-int TForm::ClientHeight() const {
-    return ClientRectOf(FPrivate->window).bottom;
-}
-
-void TForm::SetCaption(const AnsiString& value) {
-    if (value == FCaption)
-        return;
-    FCaption = value;
-    if (FPrivate->window)
-        SetWindowTextW(FPrivate->window, ToWide(value).c_str());
-}
-
-void TForm::Show() {
-    ShowWindow(Handle(), SW_SHOW);
-    UpdateWindow(Handle());
-}
-
-bool TForm::Visible() const {
-    return FPrivate->window && IsWindowVisible(FPrivate->window);
-}
-
-void TForm::Close() {
-    if (FPrivate->window)
-        ShowWindow(FPrivate->window, SW_HIDE);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-}
-
-void TForm::WndProc(TMessage& Message) {
-    switch (Message.Msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        RaiseKeyDown(Message, FPrivate->KeyShift());
-        break;
-    case WM_CLOSE:
-        // Closing hides the form; the system does not destroy the window under it.
-        Close();
-        return;
-    default:
-        break;
-    }
-    if (FPrivate->window)
-        Message.Result =
-            DefWindowProcW(FPrivate->window, Message.Msg, Message.WParam, Message.LParam);
+void DefaultFormMessage(TFormPrivate& form, TMessage& message) {
+    if (form.window)
+        message.Result = DefWindowProcW(form.window, message.Msg, message.WParam, message.LParam);
 }
 
 } // namespace scenik::host

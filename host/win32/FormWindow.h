@@ -3,7 +3,6 @@
 #pragma once
 
 #include "../Forms.h"
-#include "../Guarded.h"
 
 #include <optional>
 
@@ -12,14 +11,8 @@ namespace scenik::host {
 struct TFormPrivate {
     explicit TFormPrivate(TForm& owner) : form(owner) {}
 
-    // Delivers a message; an exception that escapes the handling is shown, and the
-    // loop goes on: it must never unwind through the system's frames.
-    void Dispatch(TMessage& message) {
-        Guarded([&] { form.WndProc(message); });
-    }
     // The window, made at the first need, as the form library makes a form's handle.
     void EnsureCreated();
-    TShiftState KeyShift() const;
 
     TForm& form;
     HWND window = nullptr;

@@ -1,4 +1,6 @@
-#include "../Testing.h"
+// The test seams on Win32: processing what waits, waiting, sending keys with a shift
+// state, windows' ids and titles.
+#include "../internal/Testing.h"
 
 #include "FormWindow.h"
 #include "Text.h"

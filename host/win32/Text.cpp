@@ -1,6 +1,7 @@
+// The forms' code page (Windows-1250) to and from UTF-16 on Win32.
 #include "Text.h"
 
-#include "../Utf8.h"
+#include "../internal/Utf8.h"
 #include "System.h"
 
 namespace scenik::host {

@@ -3,8 +3,9 @@
 // system ticks on its clock's granularity, about 15.6 ms unless a program asks for
 // finer: while any timer runs the host asks for 1 ms (timeBeginPeriod), and the timer is
 // exempt from coalescing, so that 10 ms gives 100 ticks a second.
-#include "../CallLog.h"
 #include "../Timers.h"
+#include "../internal/CallLog.h"
+#include "../internal/Guarded.h"
 
 #include "FormWindow.h"
 

@@ -1,8 +1,8 @@
 // The routed pixel-format, context and swap calls: the host's test seams, then the
 // system's own call.
 #include "../Wgl.h"
-#include "../CallLog.h"
-#include "../Faults.h"
+#include "../internal/CallLog.h"
+#include "../internal/Faults.h"
 
 #include <functional>
 #include <utility>

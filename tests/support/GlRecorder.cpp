@@ -1,6 +1,6 @@
 #include "GlRecorder.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

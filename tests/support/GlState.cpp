@@ -1,6 +1,6 @@
 #include "GlState.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 std::array<float, 4> GetFloat4(GLenum pname) {
     std::array<float, 4> values{};

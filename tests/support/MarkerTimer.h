@@ -3,8 +3,8 @@
 // timer of the same interval that has not ticked by then is not running.
 #pragma once
 
-#include "host/Testing.h"
 #include "host/Timers.h"
+#include "host/internal/Testing.h"
 
 class MarkerTimer {
 public:

@@ -1,6 +1,6 @@
 #include "ProbeForms.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 #include "QtEvents.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "QtEvents.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

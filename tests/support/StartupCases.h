@@ -2,7 +2,7 @@
 // the program shows for it: one table for the suites of both hosts.
 #pragma once
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <gtest/gtest.h>
 

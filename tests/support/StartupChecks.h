@@ -11,7 +11,7 @@
 
 #include "host/Forms.h"
 #include "host/SysUtils.h"
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 #include "scenik/GlText.h"
 #include "tests/support/StartupCases.h"
 

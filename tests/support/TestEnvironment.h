@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/Forms.h"
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 // SetUp makes the application ready for timers.
 #pragma once
 
-#include "host/Testing.h"
 #include "host/Timers.h"
+#include "host/internal/Testing.h"
 #include "tests/support/TimerCases.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // and opens.
 #include "support/ProbeForm.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <gtest/gtest.h>
 

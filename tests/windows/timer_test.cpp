@@ -2,8 +2,8 @@
 // (tests/support/TimerChecks.h); and here alone, the system's finer clock that a 10 ms
 // Interval needs, and the program's DPI awareness, both asked for of the system.
 #include "host/Forms.h"
-#include "host/Testing.h"
 #include "host/Timers.h"
+#include "host/internal/Testing.h"
 
 #include <gtest/gtest.h>
 

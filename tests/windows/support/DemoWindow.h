@@ -7,7 +7,7 @@
 #include "Picture.h"
 #include "ProbeForm.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <gtest/gtest.h>
 

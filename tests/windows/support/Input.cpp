@@ -1,6 +1,6 @@
 #include "Input.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <iterator>
 

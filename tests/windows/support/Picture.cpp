@@ -1,6 +1,6 @@
 #include "Picture.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 
 #include "Input.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <windowsx.h>
 

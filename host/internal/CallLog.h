@@ -3,7 +3,7 @@
 // seams has no observers, and neither builds nor keeps any text.
 #pragma once
 
-#include "Windows.h"
+#include "../Windows.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // comma-separated list of the names below (on Linux).
 #pragma once
 
-#include "Forms.h"
+#include "../Forms.h"
 
 #include <functional>
 #include <string>
