@@ -215,6 +215,18 @@ const std::vector<Row>& Rows() {
           T({F(1, kUp, 110, 110), F(2, kUp, 250, 110)})},
          Down(100, 100) + Drag(130, 110) + Drag(130, 110) + Up(130, 110) + Closer(3, 180, 110),
          Picture::Still},
+        // A pinch ends when one of its fingers lifts; a new finger then pinches afresh with
+        // the one still held. 100 apart, then 130: two factors of 1.1; the second pinch 100
+        // apart, then 150: four more, about its own middle.
+        {"a new finger pinches again after one of the pinch lifts",
+         {T({F(1, kDown, 385, 250), F(2, kDown, 485, 250)}),
+          T({F(1, kMoved, 370, 250), F(2, kMoved, 500, 250)}),
+          T({F(1, kStill, 370, 250), F(2, kUp, 500, 250)}),
+          T({F(1, kStill, 370, 250), F(3, kDown, 470, 250)}),
+          T({F(1, kMoved, 360, 250), F(3, kMoved, 510, 250)}),
+          T({F(1, kUp, 360, 250), F(3, kUp, 510, 250)})},
+         Closer(2) + Closer(4),
+         Picture::Closer},
         // The drag rests and lets go; the mouse moving afterwards holds no button. (Qt
         // itself drops whatever the cancelled touch would send after the cancel, and every
         // new touch starts afresh.)
