@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "QtEvents.h"
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <glob.h>
@@ -80,7 +82,9 @@ void GuiTest::ShowAndWait(TForm& form) {
     const bool shown = HostTesting::WaitUntil([&] { return painted; }, 10000);
     HostTesting::RemoveSwapObserver(observer);
     ASSERT_TRUE(shown) << "the form never painted";
-    HostTesting::ProcessEvents(50);
+    // What the server said about the showing (exposes, the window's place and size) has
+    // been taken in too.
+    ASSERT_TRUE(HandledServerEvents(form.Handle())) << "the form's X events were not handled";
 }
 
 void GuiTest::DestroyForm(TForm& form) {
