@@ -136,7 +136,9 @@ protected:
     FramePixels OrdinaryPicture(int width, int height) {
         auto& reference = MakeForm<DemoProbe>();
         ShowAndWait(reference);
-        EXPECT_TRUE(ResizeClient(reference, width, height));
+        EXPECT_TRUE(ResizeClient(reference, width, height))
+            << "the client area is " << reference.ClientWidth() << "x" << reference.ClientHeight()
+            << ", the viewport " << Viewport()[2] << "x" << Viewport()[3];
         FramePixels picture = Picture(reference);
         DestroyForm(reference);
         return picture;

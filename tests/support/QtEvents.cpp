@@ -27,6 +27,11 @@ QWindow* QtWindowOf(HWND window) {
     return nullptr;
 }
 
+bool Exposed(HWND window) {
+    QWindow* target = QtWindowOf(window);
+    return target && target->isExposed();
+}
+
 void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels, bool altHeld) {
     QWindow* target = QtWindowOf(window);
     ASSERT_NE(target, nullptr) << "the form has no native window";

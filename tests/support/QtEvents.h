@@ -17,6 +17,9 @@ struct WheelDelta {
     int x = 0, y = 0;
 };
 
+// Whether Qt has the form's window exposed: mapped, and under a window manager managed.
+bool Exposed(HWND window);
+
 // Hands one wheel event for the middle of the form's window to Qt's window-system queue,
 // the way the xcb plugin hands over its own, and lets Qt deliver it. With `altHeld` the
 // event says Alt is held; the deltas go as they are given: the xcb plugin swaps the axes

@@ -76,8 +76,11 @@ void GuiTest::TearDown() {
 }
 
 void GuiTest::ShowAndWait(TForm& form) {
+    // A frame drawn on a resize before the window is exposed is not on the screen, and the
+    // window manager's mapping, with the host's fitting of the frame, is still to come.
     bool painted = false;
-    const int observer = HostTesting::AddSwapObserver([&](HDC) { painted = true; });
+    const int observer =
+        HostTesting::AddSwapObserver([&](HDC) { painted = painted || Exposed(form.Handle()); });
     form.Show();
     const bool shown = HostTesting::WaitUntil([&] { return painted; }, 10000);
     HostTesting::RemoveSwapObserver(observer);
