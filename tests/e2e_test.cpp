@@ -44,6 +44,17 @@ bool LightOneOff(int colour) {
     return CentreBlueIn(colour, 75 - 3, 120 + 3);
 }
 
+// The front face has no red or green. The fog is white, linear from 0 to 100 units away:
+// at the cube, some 9 units away, it adds about 9% of white (23) to both. A set-up of the
+// view, which a late WM_SIZE brings, switches the lights back on but leaves the fog as it is.
+bool Fogged(int colour) {
+    const int red = colour >> 16 & 0xFF, green = colour >> 8 & 0xFF, blue = colour & 0xFF;
+    return colour >= 0 && red >= 5 && green >= 5 && blue > red + 40;
+}
+bool Unfogged(int colour) {
+    return colour >= 0 && (colour >> 8 & 0xFFFF) == 0 && (colour & 0xFF) >= 50;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,13 +153,20 @@ protected:
         return last;
     }
 
-    // The program has handled all input sent before this, and drawn for it: key 1 switches
-    // light 1 off and, pressed again, on, and the middle of the window shows each in turn.
+    // The program has handled all input sent before this, and drawn for it: M switches the
+    // fog on and, pressed again, off, and the middle of the window shows each in turn.
     bool Handled() {
-        Xdo("key 1");
-        const bool off = PollUntil([&] { return LightOneOff(CentreColour(Shot())); }, 20000, 50);
-        Xdo("key 1");
-        return off && PollUntil([&] { return LightsOn(CentreColour(Shot())); }, 20000, 50);
+        Xdo("key m");
+        if (!PollUntil([&] { return Fogged(CentreColour(Shot())); }, 20000, 50)) {
+            ADD_FAILURE() << "no fog after M: centre " << std::hex << CentreColour(Shot());
+            return false;
+        }
+        Xdo("key m");
+        if (!PollUntil([&] { return Unfogged(CentreColour(Shot())); }, 20000, 50)) {
+            ADD_FAILURE() << "the fog stayed after M: centre " << std::hex << CentreColour(Shot());
+            return false;
+        }
+        return true;
     }
 
     struct Geometry {
@@ -396,11 +414,8 @@ TEST_F(EndToEnd, EnterGoesBackAfterTheWindowManagerMaximisesOrRestores) {
             20000, 50))
             << "the window manager did not say so";
         Xdo("windowactivate --sync " + FWindow);
-        // The program has taken in the change once a key sent after it shows: key 1
-        // switches light 1 off, and the cube's middle darkens.
-        Xdo("key 1");
-        ASSERT_TRUE(PollUntil([&] { return LightOneOff(CentreColour(Shot())); }, 20000, 50))
-            << "the key sent after the change did not arrive";
+        // The program has taken in the change once keys sent after it show.
+        ASSERT_TRUE(Handled()) << "the keys sent after the change did not show";
         Xdo("key Return");
         EXPECT_TRUE(waitFor(c.afterEnter));
         FProgram.reset();
@@ -475,9 +490,9 @@ TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
             << "the cube's middle is not lit: centre " << std::hex << CentreColour(Shot());
         const int lit = CentreColour(Shot());
         Xdo("key 1");
-        ASSERT_TRUE(waitFor([&] { return LightOneOff(CentreColour(Shot())); }))
-            << "light 1 stayed on: centre " << std::hex << CentreColour(Shot());
-        const int dark = CentreColour(Shot());
+        int dark = -1;
+        ASSERT_TRUE(waitFor([&] { return LightOneOff(dark = CentreColour(Shot())); }))
+            << "light 1 stayed on: centre " << std::hex << dark;
         ASSERT_LT(dark & 0xFF, (lit & 0xFF) - 10) << "the cube is no darker";
 
         // The window manager has placed the window once its place holds still a while.
