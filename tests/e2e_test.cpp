@@ -115,7 +115,11 @@ protected:
             -1, log);
         std::string id;
         for (int i = 0; i < 400 && id.empty(); ++i) {
-            std::istringstream found(Run("xdotool search --onlyvisible --name '^Scenik, OpenGL'"));
+            // This program's own: the window of one ended just before can still be on the
+            // screen until the server has seen its connection close.
+            std::istringstream found(Run("xdotool search --all --onlyvisible --pid " +
+                                         std::to_string(FProgram->Pid()) +
+                                         " --name '^Scenik, OpenGL'"));
             found >> id;
             if (id.empty())
                 Sleep(50);
