@@ -1,6 +1,7 @@
 // The handlers a form resource binds reach the form once it is constructed: a key or a
 // tick that its constructor lets through (a box it shows, events it processes) calls no
 // member of a form still being built.
+#include "tests/support/MarkerTimer.h"
 #include "tests/support/OwnServer.h"
 
 #include "host/FormResource.h"
@@ -14,7 +15,9 @@ public:
     explicit BoundForm(TComponent* owner) : TForm(owner) {
         FBuilding = true;
         Perform(WM_KEYDOWN, 'A', 0);
-        HostTesting::ProcessEvents(50); // the resource's 1 ms timer falls due meanwhile
+        // A timer of the same interval started after the resource's: once it has ticked,
+        // so would the resource's have.
+        MarkerTicked = MarkerTimer(1).WaitForTicks(3);
         FBuilding = false;
     }
     static const TFormResource& FormResource() {
@@ -32,6 +35,7 @@ public:
     }
 
     std::vector<bool> KeysWhileBuilding, TicksWhileBuilding;
+    bool MarkerTicked = false;
 
 private:
     void KeyDown(TObject*, WORD&, TShiftState) { KeysWhileBuilding.push_back(FBuilding); }
@@ -44,6 +48,7 @@ class Bindings : public OwnServerTest {};
 
 TEST_F(Bindings, ReachTheFormOnlyOnceItIsConstructed) {
     auto& form = MakeForm<BoundForm>();
+    ASSERT_TRUE(form.MarkerTicked) << "the constructor's marker timer never ticked";
     EXPECT_EQ(form.KeysWhileBuilding, std::vector<bool>{});
     EXPECT_EQ(form.TicksWhileBuilding, std::vector<bool>{});
 

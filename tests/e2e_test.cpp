@@ -20,6 +20,41 @@
 
 namespace {
 
+// The colour at the middle of a picture, on the cube's front face, as 0xRRGGBB.
+int CentreColour(const Picture& picture) {
+    if (picture.width == 0)
+        return -1;
+    const std::size_t at =
+        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 3;
+    return picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2];
+}
+
+// The blue at the middle of the unturned cube's front face is 150 (the material) times
+// 0.5 (ambient) + 0.5 (light 1, square on) + 0.3 (light 4) times its N.L, which lies
+// between 0 and 1 as the cube is nearer or farther: 150 to 195 lit, 75 to 120 with light
+// 1 off, ranges apart, so that only a frame drawn after the key shows the other one there.
+bool CentreBlueIn(int colour, int low, int high) {
+    const int blue = colour & 0xFF;
+    return colour >= 0 && blue >= low && blue <= high;
+}
+bool LightsOn(int colour) {
+    return CentreBlueIn(colour, 150 - 3, 195 + 3);
+}
+bool LightOneOff(int colour) {
+    return CentreBlueIn(colour, 75 - 3, 120 + 3);
+}
+
+// The front face has no red or green. The fog is white, linear from 0 to 100 units away:
+// at the cube, some 9 units away, it adds about 9% of white (23) to both. A set-up of the
+// view, which a late WM_SIZE brings, switches the lights back on but leaves the fog as it is.
+bool Fogged(int colour) {
+    const int red = colour >> 16 & 0xFF, green = colour >> 8 & 0xFF, blue = colour & 0xFF;
+    return colour >= 0 && red >= 5 && green >= 5 && blue > red + 40;
+}
+bool Unfogged(int colour) {
+    return colour >= 0 && (colour >> 8 & 0xFFFF) == 0 && (colour & 0xFF) >= 50;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +115,11 @@ protected:
             -1, log);
         std::string id;
         for (int i = 0; i < 400 && id.empty(); ++i) {
-            std::istringstream found(Run("xdotool search --onlyvisible --name '^Scenik, OpenGL'"));
+            // This program's own: the window of one ended just before can still be on the
+            // screen until the server has seen its connection close.
+            std::istringstream found(Run("xdotool search --all --onlyvisible --pid " +
+                                         std::to_string(FProgram->Pid()) +
+                                         " --name '^Scenik, OpenGL'"));
             found >> id;
             if (id.empty())
                 Sleep(50);
@@ -100,7 +139,8 @@ protected:
 
     Picture Shot() { return FromPpm(Run("import -window " + FWindow + " -depth 8 ppm:-")); }
 
-    // Waits until two pictures `gapMs` apart are the same; the last one.
+    // Waits until two pictures `gapMs` apart are the same; the last one. For the end of a
+    // turn that goes on by itself: holding still is what the user sees of its end.
     Picture Settled(int gapMs, int timeoutMs, bool* settled) {
         Picture last = Shot();
         for (int waited = 0; waited < timeoutMs; waited += gapMs) {
@@ -115,6 +155,22 @@ protected:
         }
         *settled = false;
         return last;
+    }
+
+    // The program has handled all input sent before this, and drawn for it: M switches the
+    // fog on and, pressed again, off, and the middle of the window shows each in turn.
+    bool Handled() {
+        Xdo("key m");
+        if (!PollUntil([&] { return Fogged(CentreColour(Shot())); }, 20000, 50)) {
+            ADD_FAILURE() << "no fog after M: centre " << std::hex << CentreColour(Shot());
+            return false;
+        }
+        Xdo("key m");
+        if (!PollUntil([&] { return Unfogged(CentreColour(Shot())); }, 20000, 50)) {
+            ADD_FAILURE() << "the fog stayed after M: centre " << std::hex << CentreColour(Shot());
+            return false;
+        }
+        return true;
     }
 
     struct Geometry {
@@ -239,11 +295,10 @@ TEST_F(EndToEnd, TheWheelChangesTheCubesSize) {
         SCOPED_TRACE(s.name);
         for (int click = 0; click < s.clicks; ++click) {
             Xdo("click " + std::to_string(s.button));
-            Sleep(50);
+            Sleep(50); // a hand's pace between the notches
         }
-        bool settled = false;
-        const int area = Settled(300, 10000, &settled).Cube().area;
-        ASSERT_TRUE(settled);
+        ASSERT_TRUE(Handled()) << "the keys sent after the notches did not show";
+        const int area = Shot().Cube().area;
         EXPECT_GT(area, start * s.lowest);
         EXPECT_LT(area, start * s.highest);
     }
@@ -287,21 +342,11 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
             EXPECT_EQ(now.height, restored.height);
         }
         // The picture follows: the cube sits in the middle of the window's new size.
-        bool settled = false;
-        const Picture shown = Settled(300, 10000, &settled);
-        ASSERT_TRUE(settled) << "the picture never came to rest";
+        ASSERT_TRUE(Handled()) << "the keys sent after the Enter did not show";
+        const Picture shown = Shot();
         EXPECT_EQ(shown.width, now.width);
         EXPECT_NEAR(shown.Cube().cx, now.width / 2.0, 20);
     }
-}
-
-// The colour at the middle of a picture, on the cube's front face, as 0xRRGGBB.
-int CentreColour(const Picture& picture) {
-    if (picture.width == 0)
-        return -1;
-    const std::size_t at =
-        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 3;
-    return picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2];
 }
 
 // What a title-bar button or a shortcut of the window manager asks for: the window
@@ -373,14 +418,8 @@ TEST_F(EndToEnd, EnterGoesBackAfterTheWindowManagerMaximisesOrRestores) {
             20000, 50))
             << "the window manager did not say so";
         Xdo("windowactivate --sync " + FWindow);
-        // The program has taken in the change once a key sent after it shows: key 1
-        // switches light 1 off, and the cube's middle darkens.
-        bool settled = false;
-        const int lit = CentreColour(Settled(300, 10000, &settled));
-        ASSERT_TRUE(settled) << "the picture never came to rest";
-        Xdo("key 1");
-        ASSERT_TRUE(PollUntil([&] { return CentreColour(Shot()) != lit; }, 20000, 50))
-            << "the key sent after the change did not arrive";
+        // The program has taken in the change once keys sent after it show.
+        ASSERT_TRUE(Handled()) << "the keys sent after the change did not show";
         Xdo("key Return");
         EXPECT_TRUE(waitFor(c.afterEnter));
         FProgram.reset();
@@ -451,12 +490,13 @@ TEST_F(EndToEnd, AMoveOrResizeThroughTheWindowManagerSetsTheViewUpAgain) {
             Xdo("windowmove --sync " + FWindow + " 0 0");
             ASSERT_TRUE(stillPlace(placed));
         }
+        ASSERT_TRUE(waitFor([&] { return LightsOn(CentreColour(Shot())); }))
+            << "the cube's middle is not lit: centre " << std::hex << CentreColour(Shot());
         const int lit = CentreColour(Shot());
         Xdo("key 1");
-        ASSERT_TRUE(waitFor([&] { return CentreColour(Shot()) != lit; })) << "light 1 stayed on";
-        bool settled = false;
-        const int dark = CentreColour(Settled(300, 10000, &settled));
-        ASSERT_TRUE(settled);
+        int dark = -1;
+        ASSERT_TRUE(waitFor([&] { return LightOneOff(dark = CentreColour(Shot())); }))
+            << "light 1 stayed on: centre " << std::hex << dark;
         ASSERT_LT(dark & 0xFF, (lit & 0xFF) - 10) << "the cube is no darker";
 
         // The window manager has placed the window once its place holds still a while.

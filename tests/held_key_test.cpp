@@ -11,6 +11,7 @@
 #include "tests/support/XAutoRepeat.h"
 #include "tests/support/XServer.h"
 #include "tests/support/XSlowLink.h"
+#include "tests/support/XWindowTools.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -185,11 +186,14 @@ protected:
         FForm = &MakeForm<SlowKeyForm>();
         FForm->Show();
         ASSERT_TRUE(HostTesting::WaitUntil([&] { return FForm->Visible(); }, 10000));
-        HostTesting::ProcessEvents(300);
+        // Mapped, the window is where it stays: the server has no window manager to move it.
+        const unsigned long window = HostTesting::NativeWindowId(FForm->Handle());
+        ASSERT_TRUE(HostTesting::WaitUntil(
+            [&] { return xtools::Viewable(xtools::DefaultConnection(), window); }, 10000))
+            << "the form's window never came on the screen";
         // Keys go where the pointer is: the server has no window manager to give focus.
-        FClient = WindowGeometry(HostTesting::NativeWindowId(FForm->Handle()));
+        FClient = WindowGeometry(window);
         PointInto(true);
-        HostTesting::ProcessEvents(50);
     }
 
     // The key messages of scan code `scan` from message `from` on, as Shape gives them.
@@ -201,6 +205,8 @@ protected:
         return shapes;
     }
 
+    // The server has moved the pointer once this returns (XFlushInput waits for it), and
+    // keys sent after it go through the same connection: they go where it is now.
     void PointInto(bool form) {
         if (form)
             XMovePointer(FClient.x + FClient.width / 2, FClient.y + FClient.height / 2);
@@ -252,7 +258,6 @@ TEST_P(HeldKey, RepeatsItsKeyDownWithTheRepeatBitAndOneKeyUpWhenLetGo) {
     ASSERT_TRUE(rootPresses.Open());
     if (c.pressedElsewhere) {
         PointInto(false);
-        HostTesting::ProcessEvents(50);
     }
     if (c.modifier)
         XKeyCode(c.modifier, true);

@@ -3,11 +3,13 @@
 // the few that belong to Mesa, Qt or the X libraries. valgrind cannot run a binary built
 // with AddressSanitizer, so scripts/run-tests builds the program a second time without it
 // and names it in SCENIK_MEMCHECK_BINARY.
+#include "tests/support/DemoPicture.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/XWindowTools.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +66,24 @@ unsigned long WaitForWindow(xtools::Connection* display) {
     return 0;
 }
 
+// The program's first frames are on the screen: the middle of its window shows the front
+// face of the unmoved cube, pure blue.
+bool ShowsTheCube(xtools::Connection* display, unsigned long window) {
+    const xtools::Geometry size = xtools::GeometryOf(display, window);
+    const xtools::Rgb centre = xtools::PixelAt(display, window, size.width / 2, size.height / 2);
+    const long blue = std::lround(demo_picture::FrontFaceCentreBlue());
+    return centre.r <= 2 && centre.g <= 2 && std::abs(centre.b - blue) <= 2;
+}
+
+bool WaitForTheCube(xtools::Connection* display, unsigned long window) {
+    for (int attempt = 0; attempt < 1800; ++attempt) { // the first frame is slow under valgrind
+        if (ShowsTheCube(display, window))
+            return true;
+        usleep(50000);
+    }
+    return false;
+}
+
 class Memcheck : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(Memcheck, StartAndCloseShowNoErrorAndNoLeak) {
@@ -95,12 +115,12 @@ TEST_P(Memcheck, StartAndCloseShowNoErrorAndNoLeak) {
     xtools::Connection* display = xtools::Connect(server.Name());
     ASSERT_NE(display, nullptr);
     const unsigned long window = WaitForWindow(display);
-    if (window != 0) {
-        usleep(500000); // let the first frames be drawn
+    const bool drawn = window != 0 && WaitForTheCube(display, window);
+    if (window != 0)
         GetParam().close(display, window);
-    }
     xtools::Close(display);
     ASSERT_NE(window, 0u) << "the program's window never showed\n" << Reports(ReadFile(log));
+    EXPECT_TRUE(drawn) << "the window never showed the cube";
 
     int status = 0;
     ASSERT_TRUE(valgrind.Wait(90000, &status)) << "the program did not end after the close";

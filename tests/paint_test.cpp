@@ -27,7 +27,8 @@ class Paint : public OwnServerTest {};
 TEST_F(Paint, ExposesThatComeTogetherMakeOneWmPaint) {
     auto& form = MakeForm<PaintLoggedView>();
     ShowAndWait(form);
-    HostTesting::ProcessEvents(100); // the start-up's own paints are over
+    ASSERT_TRUE(HandledUntilStill(form.Handle(), [&] { return form.Paints; }))
+        << "the start-up's own paints never ended";
     for (const int exposes : {1, 3, 10}) {
         SCOPED_TRACE(std::to_string(exposes) + " exposes");
         const int before = form.Paints;
@@ -44,7 +45,8 @@ TEST_F(Paint, ExposesThatComeTogetherMakeOneWmPaint) {
 TEST_F(Paint, APaintPendingWhenTheWindowLeavesTheScreenIsDropped) {
     auto& form = MakeForm<PaintLoggedView>();
     ShowAndWait(form);
-    HostTesting::ProcessEvents(100);
+    ASSERT_TRUE(HandledUntilStill(form.Handle(), [&] { return form.Paints; }))
+        << "the start-up's own paints never ended";
     const int before = form.Paints;
     DeliverExposes(form.Handle(), 1, true);
     // The paint was posted before this marker: by its arrival it has been delivered.

@@ -8,6 +8,7 @@
 // it in one of them only, so the smaller growth is what a form costs.
 #include "tests/support/MarkerTimer.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XResources.h"
 
@@ -88,7 +89,7 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-    HostTesting::ProcessEvents(20);
+    FinishServerRequests();
     const XClientResources x = XResourcesOf(getpid());
     EXPECT_TRUE(x.known) << "the X server's X-Resource extension gave no answer";
     return {HeapInUse(), Resident(), x.counts};

@@ -136,7 +136,9 @@ protected:
     FramePixels OrdinaryPicture(int width, int height) {
         auto& reference = MakeForm<DemoProbe>();
         ShowAndWait(reference);
-        EXPECT_TRUE(ResizeClient(reference, width, height));
+        EXPECT_TRUE(ResizeClient(reference, width, height))
+            << "the client area is " << reference.ClientWidth() << "x" << reference.ClientHeight()
+            << ", the viewport " << Viewport()[2] << "x" << Viewport()[3];
         FramePixels picture = Picture(reference);
         DestroyForm(reference);
         return picture;
@@ -168,7 +170,10 @@ TEST_F(WindowExtremes, EmptyClientAreaThenOrdinarySize) {
         DemoProbe& form = c.make(*this);
         ExpectSound(form, "after construction");
         form.Show();
-        HostTesting::ProcessEvents(100);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] {
+            return xtools::Viewable(xtools::DefaultConnection(), NativeWindow(form));
+        })) << "the window never came on the screen";
+        ASSERT_TRUE(HandledServerEvents(form.Handle()));
         form.RenderFrame();
         ExpectSound(form, "shown");
         ASSERT_TRUE(ResizeClient(form, 320, 240));
@@ -202,7 +207,7 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
         ASSERT_TRUE(HostTesting::WaitUntil([&] {
             return !xtools::Viewable(display, NativeWindow(form));
         })) << "the window stayed on the screen";
-        HostTesting::ProcessEvents(100);
+        ASSERT_TRUE(HandledServerEvents(form.Handle()));
         const float rotY = form.FRotY, rotX = form.FRotX;
         for (const UINT message : {WM_PAINT, WM_SIZE, WM_EXITSIZEMOVE})
             form.Perform(message, 0, 0);
@@ -218,7 +223,7 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
         })) << "the window did not come back";
         HostTesting::WaitUntil(
             [&] { return form.ClientWidth() == width && form.ClientHeight() == height; });
-        HostTesting::ProcessEvents(100);
+        ASSERT_TRUE(HandledServerEvents(form.Handle()));
         ExpectSound(form, "restored");
         EXPECT_EQ(form.ClientWidth(), width);
         EXPECT_EQ(form.ClientHeight(), height);
@@ -310,7 +315,11 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
         ASSERT_TRUE(HostTesting::WaitUntil([&] {
             return step.larger ? form.ClientWidth() > width : form.ClientWidth() == width;
         })) << "the window manager did not size the window";
-        HostTesting::ProcessEvents(600); // past the time a move or resize takes to settle
+        // The window manager's word of the change has been taken in, and a wait for the end
+        // of a move or resize, had the change started one, has run out.
+        ASSERT_TRUE(HandledServerEvents(form.Handle()));
+        ASSERT_TRUE(HostTesting::WaitUntil(
+            [&] { return !HostTesting::SizeMoveEndPending(form.Handle()); }));
         ASSERT_FALSE(form.SizeKinds.empty());
         EXPECT_EQ(form.SizeKinds.back(), step.kind);
         EXPECT_EQ(form.SystemCommands - commandsBefore, step.systemCommands);

@@ -2,7 +2,9 @@
 
 #include "host/internal/Testing.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
@@ -12,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 QWindow* QtWindowOf(HWND window) {
@@ -21,6 +25,11 @@ QWindow* QtWindowOf(HWND window) {
         if (candidate->handle() && candidate->winId() == id)
             return candidate;
     return nullptr;
+}
+
+bool Exposed(HWND window) {
+    QWindow* target = QtWindowOf(window);
+    return target && target->isExposed();
 }
 
 void DeliverWheel(HWND window, WheelDelta angle, WheelDelta pixels, bool altHeld) {
@@ -107,4 +116,92 @@ bool DeliverPostedEvents(HWND window) {
     const bool arrived = HostTesting::WaitUntil([&] { return watch.Arrived; });
     target->removeEventFilter(&watch);
     return arrived;
+}
+
+namespace {
+
+xcb_connection_t* QtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Watches Qt's X events for the client message with the marker's atom and number.
+class ClientMessageWatch : public QAbstractNativeEventFilter {
+public:
+    ClientMessageWatch(xcb_atom_t atom, std::uint32_t number) : FAtom(atom), FNumber(number) {}
+    bool Arrived = false;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type != FAtom || client->data.data32[0] != FNumber)
+            return false;
+        Arrived = true;
+        return true;
+    }
+
+private:
+    xcb_atom_t FAtom;
+    std::uint32_t FNumber;
+};
+
+} // namespace
+
+bool HandledServerEvents(HWND window) {
+    xcb_connection_t* connection = QtConnection();
+    const unsigned long id = HostTesting::NativeWindowId(window);
+    if (!connection || id == 0)
+        return false;
+    static const xcb_atom_t atom = [&] {
+        static const char kName[] = "SCENIK_TEST_MARKER";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t interned = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return interned;
+    }();
+    static std::uint32_t number = 0;
+    ClientMessageWatch watch(atom, ++number);
+    QCoreApplication::instance()->installNativeEventFilter(&watch);
+    // With no event mask the server sends the event to the window's creator: Qt, behind
+    // every event it had queued for Qt by then.
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(id);
+    event.type = atom;
+    event.data.data32[0] = number;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    const bool arrived = HostTesting::WaitUntil([&] { return watch.Arrived; });
+    QCoreApplication::instance()->removeNativeEventFilter(&watch);
+    if (!arrived)
+        return false;
+    QWindowSystemInterface::flushWindowSystemEvents();
+    return DeliverPostedEvents(window);
+}
+
+bool HandledUntilStill(HWND window, const std::function<int()>& count) {
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const int before = count();
+        if (!HandledServerEvents(window))
+            return false;
+        if (count() == before)
+            return true;
+    }
+    return false;
+}
+
+void FinishServerRequests() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HostTesting::ProcessEvents();
+    if (xcb_connection_t* connection = QtConnection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }

@@ -6,6 +6,8 @@
 
 #include "host/Windows.h"
 
+#include <functional>
+
 class QWindow;
 
 // The Qt window behind a form's handle, or nullptr.
@@ -14,6 +16,9 @@ QWindow* QtWindowOf(HWND window);
 struct WheelDelta {
     int x = 0, y = 0;
 };
+
+// Whether Qt has the form's window exposed: mapped, and under a window manager managed.
+bool Exposed(HWND window);
 
 // Hands one wheel event for the middle of the form's window to Qt's window-system queue,
 // the way the xcb plugin hands over its own, and lets Qt deliver it. With `altHeld` the
@@ -44,3 +49,16 @@ void QueueSpace(HWND window);
 // delivered: a marker posted behind it at the lowest priority has come (true), or 5 s
 // have passed (false).
 bool DeliverPostedEvents(HWND window);
+
+// Runs the event loop until everything the X server had sent to Qt's connection before
+// now, and everything Qt posted for it, has been handled: a client message sent to the
+// form's window through that connection has come back (true), or 5 s have passed (false).
+bool HandledServerEvents(HWND window);
+
+// Runs the event loop until `count` (the form's paints, say) holds still over a whole
+// round of HandledServerEvents (true), or 5 s have passed (false).
+bool HandledUntilStill(HWND window, const std::function<int()>& count);
+
+// Delivers what is posted (deferred deletions too) and has the X server carry out every
+// request Qt's connection has made so far: windows destroyed are gone from it.
+void FinishServerRequests();

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "QtEvents.h"
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <glob.h>
@@ -74,13 +76,18 @@ void GuiTest::TearDown() {
 }
 
 void GuiTest::ShowAndWait(TForm& form) {
+    // A frame drawn on a resize before the window is exposed is not on the screen, and the
+    // window manager's mapping, with the host's fitting of the frame, is still to come.
     bool painted = false;
-    const int observer = HostTesting::AddSwapObserver([&](HDC) { painted = true; });
+    const int observer =
+        HostTesting::AddSwapObserver([&](HDC) { painted = painted || Exposed(form.Handle()); });
     form.Show();
     const bool shown = HostTesting::WaitUntil([&] { return painted; }, 10000);
     HostTesting::RemoveSwapObserver(observer);
     ASSERT_TRUE(shown) << "the form never painted";
-    HostTesting::ProcessEvents(50);
+    // What the server said about the showing (exposes, the window's place and size) has
+    // been taken in too.
+    ASSERT_TRUE(HandledServerEvents(form.Handle())) << "the form's X events were not handled";
 }
 
 void GuiTest::DestroyForm(TForm& form) {

@@ -24,8 +24,6 @@ protected:
     HWND Window() { return FForm->Handle(); }
     FrameWatch& Frames() { return *FFrames; }
     ScreenPicture Picture() { return ScreenPicture(Window()); }
-    // Runs the message loop for a while, so that what was sent is received and drawn.
-    static void Pump(int milliseconds = 60) { HostTesting::ProcessEvents(milliseconds); }
 
 private:
     std::unique_ptr<FrameWatch> FFrames;
