@@ -1,6 +1,6 @@
 # The Windows development kit: the Development component (headers, archives, the CMake
 # package, the licence) with what a developer on Windows needs beside it, zipped by cpack
-# as scenik-dev-1.1-win64.zip:
+# as scenik-dev-1.1-win64.zip, into the folder scenik-1.1-win64 as the program's zip:
 #   README-Development.txt  the toolchain and C runtime the archives are built with, the
 #                           link line, a CMake project on the kit (CR LF line ends)
 #   examples\               the example programs' sources, each with its CMakeLists.txt

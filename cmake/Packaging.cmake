@@ -20,8 +20,9 @@ if(WIN32)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
     set(CPACK_ARCHIVE_RUNTIME_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
     include(${CMAKE_CURRENT_LIST_DIR}/PackageWindowsKit.cmake)
-    # Each zip unpacks into a folder of its own, scenik-1.1-win64 and scenik-dev-1.1-win64,
-    # and the zips hold both components; the installer puts the program's files straight
+    # The zips make one zip of each component, and both unpack into the folder
+    # scenik-1.1-win64 (CPack names it after the package), so that the program's and the
+    # kit's make one tree; the installer, of the program alone, puts its files straight
     # into its folder. CPack reads this file once for each generator.
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/ScenikCPackOptions.cmake)
     file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
@@ -66,10 +67,16 @@ VIAddVersionKey FileVersion ${SCENIK_VERSION_DOTS}
 VIAddVersionKey FileDescription 'Scenik ${PROJECT_VERSION} Setup'
 VIAddVersionKey CompanyName '${SCENIK_HOLDER}'
 VIAddVersionKey LegalCopyright '${SCENIK_COPYRIGHT}'")
-    file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
-    string(REPLACE "@CPACK_NSIS_DEFINES@" "@CPACK_NSIS_DEFINES@\n@CPACK_SCENIK_NSIS_VERSION_INFO@"
-           nsis_template "${nsis_template}")
-    file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_template}")
-    set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
+    set(nsis_template_file ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+    if(EXISTS ${nsis_template_file})
+        file(READ ${nsis_template_file} nsis_template)
+        string(REPLACE "@CPACK_NSIS_DEFINES@"
+               "@CPACK_NSIS_DEFINES@\n@CPACK_SCENIK_NSIS_VERSION_INFO@" nsis_template
+               "${nsis_template}")
+        file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_template}")
+        set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
+    else()
+        message(WARNING "No ${nsis_template_file}: the installer has no version information")
+    endif()
     include(CPack)
 endif()
