@@ -27,9 +27,13 @@ endfunction()
 install(TARGETS scenik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 if(WIN32)
     # Beside bin\, where a user who unpacks the zip looks first; .txt, so that a double
-    # click opens them.
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT Runtime)
-    install(FILES app/windows/README.txt DESTINATION . COMPONENT Runtime)
+    # click opens them, with Windows' line ends (CR LF), which every Notepad shows.
+    set(SCENIK_WINDOWS_TEXTS ${PROJECT_BINARY_DIR}/windows-texts)
+    configure_file(LICENSE ${SCENIK_WINDOWS_TEXTS}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(app/windows/README.txt ${SCENIK_WINDOWS_TEXTS}/README.txt @ONLY
+                   NEWLINE_STYLE CRLF)
+    install(FILES ${SCENIK_WINDOWS_TEXTS}/LICENSE.txt ${SCENIK_WINDOWS_TEXTS}/README.txt
+            DESTINATION . COMPONENT Runtime)
 else()
     scenik_gzipped(desktop/scenik.1 ${PROJECT_BINARY_DIR}/man/scenik.1.gz)
     install(FILES ${PROJECT_BINARY_DIR}/man/scenik.1.gz
@@ -80,7 +84,7 @@ install(FILES ${PROJECT_BINARY_DIR}/ScenikConfig.cmake
         DESTINATION ${SCENIK_CMAKE_DIR} COMPONENT Development)
 
 if(WIN32)
-    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik RENAME LICENSE.txt
+    install(FILES ${SCENIK_WINDOWS_TEXTS}/LICENSE.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scenik
             COMPONENT Development)
 else()
     # scenik.pc in two forms. Installed into the prefix the build was configured for (a

@@ -24,3 +24,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+
+# Installed beside Scenik's CMake package (lib/cmake/Scenik in the Windows kit), the file
+# also finds that package for the project it builds, whatever CMAKE_FIND_ROOT_PATH says.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/ScenikConfig.cmake)
+    set(Scenik_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE PATH "The folder of Scenik's CMake package")
+endif()

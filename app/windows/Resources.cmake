@@ -1,25 +1,9 @@
-# The program's Windows resources (scenik.rc.in): its icon, rendered from the artwork at
-# the sizes Windows asks for and packed as an .ico, and its version information.
+# The program's Windows resources (scenik.rc.in): its icon, the artwork rendered at the
+# sizes Windows asks for (shipped as scenik.ico, so that a build on Windows needs no SVG
+# renderer: scripts/render-windows-icon makes it), its version information and its
+# application manifest (scenik.manifest).
 # Sets SCENIK_PROGRAM_ICON, the .ico, for the installer (cmake/Packaging.cmake).
-find_program(ICOTOOL icotool REQUIRED)
-
-set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
-set(icon_file ${icon_dir}/scenik.ico)
-scenik_icon_renderings(icon_pngs ${icon_dir} 16 24 32 48 64 256)
-set(icon_arguments)
-foreach(size 16 24 32 48 64 256)
-    # The largest image stays PNG inside the .ico, as Windows expects of 256 x 256; the
-    # others become the 32-bit bitmaps every Windows version reads.
-    if(size EQUAL 256)
-        list(APPEND icon_arguments --raw=${icon_dir}/${size}.png)
-    else()
-        list(APPEND icon_arguments ${icon_dir}/${size}.png)
-    endif()
-endforeach()
-add_custom_command(OUTPUT ${icon_file}
-    COMMAND ${ICOTOOL} --create --output=${icon_file} ${icon_arguments}
-    DEPENDS ${icon_pngs}
-    VERBATIM)
+set(icon_file ${CMAKE_CURRENT_LIST_DIR}/scenik.ico)
 set(SCENIK_PROGRAM_ICON ${icon_file} PARENT_SCOPE)
 
 # The version as the resource compiler takes it (1,1,0,0) and as Explorer shows it, and
@@ -35,8 +19,15 @@ string(SUBSTRING "${holder}" 1 -1 rest)
 string(TOUPPER "${initial}" initial)
 set(SCENIK_HOLDER "${initial}${rest}")
 set(SCENIK_ICON_FILE ${icon_file})
+set(SCENIK_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/scenik.manifest)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/scenik.manifest ${SCENIK_MANIFEST_FILE} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/scenik.rc.in ${CMAKE_CURRENT_BINARY_DIR}/scenik.rc @ONLY)
 
-target_sources(scenik PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/scenik.rc ${icon_file})
+target_sources(scenik PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/scenik.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/scenik.rc PROPERTIES
-                            OBJECT_DEPENDS ${icon_file})
+                            OBJECT_DEPENDS "${icon_file};${SCENIK_MANIFEST_FILE}")
+
+# The installer's version information is the program's (cmake/Packaging.cmake).
+set(SCENIK_VERSION_DOTS ${SCENIK_VERSION_DOTS} PARENT_SCOPE)
+set(SCENIK_HOLDER ${SCENIK_HOLDER} PARENT_SCOPE)
+set(SCENIK_COPYRIGHT ${SCENIK_COPYRIGHT} PARENT_SCOPE)
