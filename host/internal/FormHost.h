@@ -2,7 +2,8 @@
 // and each host's own (host/qt, host/win32) give each other. TForm's and TApplication's
 // methods are written once, over the functions below that each host implements; the rest
 // of what a host provides is the Win32 subset the forms call themselves (host/Win32Subset.h:
-// device contexts, repainting, timers, boxes), which Windows has and the Qt host implements.
+// device contexts, pixel formats, buffer swaps, ShowWindow, message boxes, the quit; and the
+// wgl calls of host/Wgl.h), which Windows has and the Qt host implements.
 #pragma once
 
 #include "../Forms.h"

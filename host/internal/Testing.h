@@ -2,7 +2,7 @@
 // observation of modal boxes, buffer swaps and the native window. Only the builds with
 // tests or benchmarks have them (SCENIK_HOST_SEAMS); the installed and packaged host does not.
 // Faults can also be armed for a whole process through SCENIK_HOST_FAULTS, a
-// comma-separated list of the names below (on Linux).
+// comma-separated list of the names below.
 #pragma once
 
 #include "../Forms.h"
