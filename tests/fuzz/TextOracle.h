@@ -14,9 +14,11 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class TextOracle {
 public:
@@ -108,8 +110,19 @@ private:
         return {0, 0};
     }
 
-    // Whether some continuation makes `start` one well-formed character.
+    // Whether some continuation makes `start` (1 to 3 bytes) one well-formed character;
+    // asked once for each start.
     bool Completable(std::string_view start) {
+        std::uint32_t key = static_cast<std::uint32_t>(start.size());
+        for (const char c : start)
+            key = key << 8 | static_cast<unsigned char>(c);
+        const auto known = FCompletable.find(key);
+        if (known != FCompletable.end())
+            return known->second;
+        return FCompletable[key] = AnyCompletion(start);
+    }
+
+    bool AnyCompletion(std::string_view start) {
         for (std::size_t total = start.size() + 1; total <= 4; ++total) {
             std::string candidate(start);
             const bool secondFree = start.size() == 1;
@@ -136,6 +149,13 @@ private:
     }
 
     char ByteOf(char32_t c) {
+        const auto known = FBytes.find(c);
+        if (known != FBytes.end())
+            return known->second;
+        return FBytes[c] = PageByte(c);
+    }
+
+    char PageByte(char32_t c) {
         if (c < 256 && !Defined(static_cast<unsigned char>(c)))
             return static_cast<char>(c);
         std::string in(reinterpret_cast<const char*>(&c), sizeof c);
@@ -163,4 +183,6 @@ private:
 
     iconv_t FFromUtf8, FToPage, FFromPage, FToUtf8;
     std::array<std::optional<char32_t>, 256> FPage{};
+    std::unordered_map<std::uint32_t, bool> FCompletable;
+    std::unordered_map<char32_t, char> FBytes;
 };
