@@ -7,9 +7,10 @@
 // the turn without crossing zero; and once the input stops, a turn ends within the ticks its
 // speed allows, and a plain drag works again.
 //
-// The bytes: the first chooses the form (bit 0: the bare view), its friction (bits 1-2:
-// kFrictions) and whether frames are drawn (bit 3; without, RenderFrame returns at once, so
-// that the navigation runs at the speed of its arithmetic). Then steps, each an opcode byte (modulo
+// The bytes: the first chooses the form (bit 0: the bare view; bit 4: one whose client area
+// is empty, 0x0), its friction (bits 1-2: kFrictions) and whether frames are drawn (bit 3;
+// without, RenderFrame returns at once, so that the navigation runs at the speed of its
+// arithmetic). Then steps, each an opcode byte (modulo
 // 16):
 //   0-8   a message: a byte indexing kMessages (the last entry: a 32-bit code follows),
 //         then wParam and lParam, each a mode byte (0: zero, 1-4: 1, 2, 4 or 8 bytes follow);
@@ -43,11 +44,12 @@
 
 namespace {
 
-// A form of the two kinds with a small client area (cheap frames), its context to select,
-// and frames that can be left out while a turn is run out.
-template <class Base> class Fuzzed : public Sized<Base, 48, 36> {
+// A form of the two kinds with a small client area (cheap frames) or an empty one, its
+// context to select, and frames that can be left out while a turn is run out.
+template <class Base, int Width = 48, int Height = 36>
+class Fuzzed : public Sized<Base, Width, Height> {
 public:
-    using Sized<Base, 48, 36>::Sized;
+    using Sized<Base, Width, Height>::Sized;
     using TScenik::SelectContext;
     void RenderFrame() override {
         if (!Quiet)
@@ -57,6 +59,8 @@ public:
 };
 using DemoForm = Fuzzed<DemoProbe>;
 using ViewForm = Fuzzed<ViewProbe>;
+using EmptyDemoForm = Fuzzed<DemoProbe, 0, 0>;
+using EmptyViewForm = Fuzzed<ViewProbe, 0, 0>;
 
 constexpr UINT kMessages[] = {WM_MOUSEMOVE,
                               WM_LBUTTONDOWN,
@@ -523,22 +527,53 @@ void Fuzz(Form& form, TTimer* animation, const Fresh& fresh, bool isDemo, ByteRe
     CheckAfterInput(form, friction, Where{isDemo, -1, nullptr});
 }
 
-DemoForm* gDemo = nullptr;
-ViewForm* gView = nullptr;
-Fresh gFreshDemo, gFreshView;
+// The forms, made once, and the state each had when it was new.
+template <class Form> struct Kept {
+    Form* form = nullptr;
+    Fresh fresh;
+};
+Kept<DemoForm> gDemo;
+Kept<ViewForm> gView;
+Kept<EmptyDemoForm> gEmptyDemo;
+Kept<EmptyViewForm> gEmptyView;
 
-template <class Form> Form* MakeShownForm() {
+template <class Form> Form* MakeShownForm(bool waitForPaint = true) {
     Form* form = ConstructForm<Form>(Application);
     bool painted = false;
     const int observer = HostTesting::AddSwapObserver([&](HDC) { painted = true; });
     form->Show();
-    const bool shown = HostTesting::WaitUntil([&] { return painted; }, 10000);
+    const bool shown = HostTesting::WaitUntil([&] { return painted || !waitForPaint; }, 10000);
     HostTesting::RemoveSwapObserver(observer);
     if (!shown) {
         std::fprintf(stderr, "the form never painted\n");
         std::exit(1);
     }
     return form;
+}
+
+template <class Form> void Keep(Kept<Form>& kept) {
+    // An empty client area shows nothing, so no frame tells it is on the screen.
+    kept.form = MakeShownForm<Form>(Form::FormResource().Width > 0);
+    Form& form = *kept.form;
+    if constexpr (std::is_base_of_v<DemoProbe, Form>) {
+        kept.fresh.rotX = form.FRotX;
+        kept.fresh.rotY = form.FRotY;
+        kept.fresh.posX = form.FPosX;
+        kept.fresh.posY = form.FPosY;
+        kept.fresh.posZ = form.FPosZ;
+        kept.fresh.animating = form.Timer1->Enabled();
+    }
+    TakeCapabilities(form, kept.fresh);
+}
+
+template <class Form>
+void FuzzForm(Kept<Form>& kept, bool quiet, float friction, ByteReader& bytes) {
+    Form& form = *kept.form;
+    form.Quiet = quiet;
+    if constexpr (std::is_base_of_v<DemoProbe, Form>)
+        Fuzz(form, form.Timer1, kept.fresh, true, bytes, friction);
+    else
+        Fuzz(form, nullptr, kept.fresh, false, bytes, friction);
 }
 
 } // namespace
@@ -548,16 +583,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("LP_NUM_THREADS", "0", 1);
     if (!StartFuzzDesktop())
         std::exit(1);
-    gDemo = MakeShownForm<DemoForm>();
-    gView = MakeShownForm<ViewForm>();
-    gFreshDemo.rotX = gDemo->FRotX;
-    gFreshDemo.rotY = gDemo->FRotY;
-    gFreshDemo.posX = gDemo->FPosX;
-    gFreshDemo.posY = gDemo->FPosY;
-    gFreshDemo.posZ = gDemo->FPosZ;
-    gFreshDemo.animating = gDemo->Timer1->Enabled();
-    TakeCapabilities(*gDemo, gFreshDemo);
-    TakeCapabilities(*gView, gFreshView);
+    Keep(gDemo);
+    Keep(gView);
+    Keep(gEmptyDemo);
+    Keep(gEmptyView);
     FinalizeAtExit();
     HostTesting::WatchModalBoxes([](const HostTesting::ModalBox& box) {
         if (box.Critical) {
@@ -572,10 +601,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader bytes(data, size);
     const std::uint8_t header = bytes.Byte();
     const float friction = kFrictions[(header >> 1) % std::size(kFrictions)];
-    gDemo->Quiet = gView->Quiet = !(header & 8);
-    if (header & 1)
-        Fuzz(*gView, nullptr, gFreshView, false, bytes, friction);
-    else
-        Fuzz(*gDemo, gDemo->Timer1, gFreshDemo, true, bytes, friction);
+    const bool quiet = !(header & 8);
+    switch (header & 0x11) {
+    case 0x00:
+        FuzzForm(gDemo, quiet, friction, bytes);
+        break;
+    case 0x01:
+        FuzzForm(gView, quiet, friction, bytes);
+        break;
+    case 0x10:
+        FuzzForm(gEmptyDemo, quiet, friction, bytes);
+        break;
+    default:
+        FuzzForm(gEmptyView, quiet, friction, bytes);
+        break;
+    }
     return 0;
 }
