@@ -121,11 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> changed;
     const int keys = bytes.Byte() % 4;
     for (int i = 0; i < keys; ++i) {
-        const int keycode =
-            gServer.minKeycode + bytes.Byte() % (gServer.maxKeycode - gServer.minKeycode + 1);
+        const int keycode = bytes.Byte();
         KeySym symbols[kSymbolsPerKey];
         for (KeySym& symbol : symbols)
             symbol = NextKeysym(bytes);
+        // A keycode outside the server's range has no keysyms to change.
+        if (keycode < gServer.minKeycode || keycode > gServer.maxKeycode)
+            continue;
         WriteKey(keycode, symbols, kSymbolsPerKey);
         changed.push_back(keycode);
     }
