@@ -5,6 +5,20 @@
 
 #include <cmath>
 
+namespace {
+
+// `speed` less `by`, in single precision. A step below half a unit in the last place of a
+// fast speed would round back to the speed itself, and a weak friction would never end the
+// turn: the speed then comes down by that one unit.
+float Slowed(float speed, float by) {
+    const float slowed = speed - by;
+    if (slowed == speed && by != 0)
+        return std::nextafter(speed, 0.0f);
+    return slowed;
+}
+
+} // namespace
+
 int scenik::Sign(double x) {
     if (x == 0 || std::isnan(x))
         return 0;
@@ -33,8 +47,8 @@ void TScenik::InertiaTimerTick(TObject*) {
         dPhi = FSpeedPhi;
     if (std::fabs(FSpeedTheta) < std::fabs(dTheta))
         dTheta = FSpeedTheta;
-    FSpeedPhi = FSpeedPhi - dPhi;
-    FSpeedTheta = FSpeedTheta - dTheta;
+    FSpeedPhi = Slowed(FSpeedPhi, dPhi);
+    FSpeedTheta = Slowed(FSpeedTheta, dTheta);
     if (std::fabs(double(FSpeedPhi)) < 0.01 && std::fabs(double(FSpeedTheta)) < 0.01) {
         FSpeedPhi = 0;
         FSpeedTheta = 0;

@@ -200,6 +200,22 @@ TEST_F(Inertia, TheDecrementIsFormedInDoubleFromTheSinglePrecisionFriction) {
     form.FInertiaTimer->SetEnabled(false);
 }
 
+// A weak friction still slows a fast turn. At 0.001 the step is about 1e-4, and between
+// 32768 and 65536 a float's unit in the last place is 2^-8 = 0.00390625: 65535 less the
+// step would round back to 65535, and the turn would never end. The speed comes down by
+// that one unit instead, to 65534.99609375, either way round.
+TEST_F(Inertia, AWeakFrictionSlowsEvenAFastTurn) {
+    auto& form = MakeForm<ViewProbe>();
+    form.FFriction = 0.001f;
+    form.FSpeedPhi = 65535;
+    form.FSpeedTheta = -65535;
+    form.FInertiaTimer->SetEnabled(true);
+    form.InertiaTimerTick(form.FInertiaTimer);
+    EXPECT_EQ(form.FSpeedPhi, 65534.99609375f);
+    EXPECT_EQ(form.FSpeedTheta, -65534.99609375f);
+    form.FInertiaTimer->SetEnabled(false);
+}
+
 TEST_F(Inertia, WithoutFrictionTheTurnGoesOnWithoutACaption) {
     const float frictions[] = {0.0f, -0.3f, std::numeric_limits<float>::quiet_NaN()};
     for (const float friction : frictions) {
