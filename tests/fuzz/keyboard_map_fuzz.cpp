@@ -11,7 +11,7 @@
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzDisplay.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 #include "host/qt/KeyboardMap.h"
 #include "host/qt/Keys.h"
 

@@ -30,7 +30,7 @@
 #include "tests/support/ViewProbe.h"
 #include "tests/support/WindowMessages.h"
 
-#include "host/Testing.h"
+#include "host/internal/Testing.h"
 
 #include <GL/gl.h>
 
