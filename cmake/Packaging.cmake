@@ -67,16 +67,32 @@ VIAddVersionKey FileVersion ${SCENIK_VERSION_DOTS}
 VIAddVersionKey FileDescription 'Scenik ${PROJECT_VERSION} Setup'
 VIAddVersionKey CompanyName '${SCENIK_HOLDER}'
 VIAddVersionKey LegalCopyright '${SCENIK_COPYRIGHT}'")
+    # The installer keeps its folder in the key Software\The Scenik authors\Scenik. CPack's
+    # uninstaller removes that key, last of all, and leaves the vendor's key above it, empty:
+    # the project's script removes that one after it, unless another program of the
+    # vendor's keeps a key in it.
+    set(nsis_product_key_removal
+        [[DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]])
+    set(nsis_vendor_key_removal [[DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"]])
     set(nsis_template_file ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
     if(EXISTS ${nsis_template_file})
         file(READ ${nsis_template_file} nsis_template)
         string(REPLACE "@CPACK_NSIS_DEFINES@"
                "@CPACK_NSIS_DEFINES@\n@CPACK_SCENIK_NSIS_VERSION_INFO@" nsis_template
                "${nsis_template}")
+        string(FIND "${nsis_template}" "${nsis_product_key_removal}" product_key_removal_at)
+        if(product_key_removal_at EQUAL -1)
+            message(WARNING "${nsis_template_file} removes no product key as expected: the "
+                            "uninstaller leaves the key Software\\${CPACK_PACKAGE_VENDOR}")
+        endif()
+        string(REPLACE "${nsis_product_key_removal}"
+               "${nsis_product_key_removal}\n  ${nsis_vendor_key_removal}" nsis_template
+               "${nsis_template}")
         file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${nsis_template}")
         set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
     else()
-        message(WARNING "No ${nsis_template_file}: the installer has no version information")
+        message(WARNING "No ${nsis_template_file}: the installer has no version information, "
+                        "and its uninstaller leaves the key Software\\${CPACK_PACKAGE_VENDOR}")
     endif()
     include(CPack)
 endif()
