@@ -6,6 +6,7 @@
 #include "tests/support/OwnServer.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/SizedForms.h"
+#include "tests/support/StepText.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <GL/gl.h>
@@ -57,13 +58,10 @@ struct Action {
         std::ostringstream text;
         switch (kind) {
         case Message:
-            text << "message 0x" << std::hex << msg << " wParam 0x" << wParam << " lParam 0x"
-                 << static_cast<std::uint64_t>(lParam);
+            text << MessageText(msg, wParam, lParam);
             break;
         case Key:
-            text << "key " << key << (shift.Contains(ssShift) ? " +Shift" : "")
-                 << (shift.Contains(ssCtrl) ? " +Ctrl" : "")
-                 << (shift.Contains(ssAlt) ? " +Alt" : "");
+            text << KeyText(key, shift);
             break;
         case InertiaTick:
             text << ticks << " inertia tick(s)";

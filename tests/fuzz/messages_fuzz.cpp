@@ -27,6 +27,7 @@
 #include "tests/support/FiniteFields.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/SizedForms.h"
+#include "tests/support/StepText.h"
 #include "tests/support/ViewProbe.h"
 #include "tests/support/WindowMessages.h"
 
@@ -120,13 +121,10 @@ struct Step {
         std::ostringstream text;
         switch (kind) {
         case Message:
-            text << "message 0x" << std::hex << msg << " wParam 0x" << wParam << " lParam 0x"
-                 << static_cast<std::uint64_t>(lParam);
+            text << MessageText(msg, wParam, lParam);
             break;
         case Key:
-            text << "key 0x" << std::hex << key << (shift.Contains(ssShift) ? " +Shift" : "")
-                 << (shift.Contains(ssCtrl) ? " +Ctrl" : "")
-                 << (shift.Contains(ssAlt) ? " +Alt" : "");
+            text << KeyText(key, shift);
             break;
         case InertiaTicks:
             text << ticks << " inertia tick(s)";
