@@ -131,7 +131,9 @@ protected:
     float FFriction = 0.3f;
     float FNatezenieSwiatlaOtoczenia = 0.3f;
     bool FMaximized = false;
-    // Minimised by a system command: there is nothing to show until the window comes back.
+    // Minimised by a system command: nothing to show until a paint or a size of another kind
+    // says the window is back. On Windows its client area is empty too; on Qt it keeps its
+    // size, and this is what tells.
     bool FMinimized = false;
     bool FNieruchomyPokoj = false;
     // Colour of the room that NieruchomyPokoj draws, 0x00BBGGRR (blue).
