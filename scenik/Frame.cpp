@@ -17,7 +17,7 @@ float Intensity(unsigned char byte) {
 } // namespace
 
 void TScenik::RenderFrame() {
-    if (!FSceneReady)
+    if (!FSceneReady || FMinimized || ClientWidth() <= 0 || ClientHeight() <= 0)
         return;
     SelectContext();
     glClearColor(Intensity(RedOf(FKolorTla)), Intensity(GreenOf(FKolorTla)),

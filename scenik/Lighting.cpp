@@ -3,6 +3,7 @@
 #include "Scenik.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 void TScenik::SetupLighting() {
     SelectContext();
@@ -12,7 +13,13 @@ void TScenik::SetupLighting() {
     const float level = FNatezenieSwiatlaOtoczenia;
     const GLfloat ambient[] = {level, level, level, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    // The lights are placed as the camera at start sees the scene, whatever the last frame
+    // left in the modelview matrix: a resize after a drag finds them where they were.
+    glPushMatrix();
+    glLoadIdentity();
+    gluLookAt(0, 0, kStartDistance, 0, 0, 0, 0, 1, 0);
     SetupLights();
+    glPopMatrix();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const GLfloat fogColor[] = {1.0f, 1.0f, 1.0f, 1.0f};

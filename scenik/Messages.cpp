@@ -41,11 +41,18 @@ void TScenik::WndProc(TMessage& Message) {
     TForm::WndProc(Message);
     switch (Message.Msg) {
     case WM_SIZE:
+        // A size of any other kind, or a paint, means the window is on the screen again: on
+        // Qt a restore from minimised to maximised comes as neither command.
+        FMinimized = FMinimized && Message.WParam == SIZE_MINIMIZED;
+        SetupViewport();
+        RenderFrame();
+        break;
     case WM_EXITSIZEMOVE:
         SetupViewport();
         RenderFrame();
         break;
     case WM_PAINT:
+        FMinimized = false;
         RenderFrame();
         break;
     case WM_KEYDOWN:
@@ -165,4 +172,8 @@ void TScenik::SystemCommand(WPARAM command) {
         FMaximized = true;
     else if (command == SC_RESTORE)
         FMaximized = false;
+    if (command == SC_MINIMIZE)
+        FMinimized = true;
+    else if (command == SC_MAXIMIZE || command == SC_RESTORE)
+        FMinimized = false;
 }

@@ -34,7 +34,8 @@ public:
     explicit TScenik(TComponent* Owner);
     ~TScenik() override;
 
-    // Draws the whole frame and presents it; every change of what is seen ends here.
+    // Draws the whole frame and presents it; every change of what is seen ends here. With no
+    // client area to show (minimised, or empty) it draws and presents nothing.
     virtual void RenderFrame();
 
     // The published properties. Each writer acts at once: it stores the value, re-applies
@@ -73,9 +74,10 @@ protected:
     // of NatezenieSwiatlaOtoczenia; rarely overridden.
     virtual void SetupLighting();
     // The form's own lights (GL_LIGHT0 to GL_LIGHT7: colours, position, glEnable), each time
-    // SetupLighting runs. A position is taken in the modelview matrix of that moment: load
-    // the identity first for a light fixed to the eye. Default: none, only the ambient
-    // level lights the scene.
+    // SetupLighting runs. A position is taken in the scene as the camera at start shows it
+    // (kStartDistance from the orbit centre, unturned, unmoved), whatever the camera does
+    // later, and the lights stay fixed to the eye: load the identity first for eye
+    // coordinates. Default: none, only the ambient level lights the scene.
     virtual void SetupLights();
 
     void WndProc(TMessage& Message) override;
@@ -105,7 +107,9 @@ protected:
     int FMouseDownY = 0;
     float FCameraPhi = 0;
     float FCameraTheta = 0;
-    float FCameraR = 10.0f;
+    // The eye's distance from the orbit centre at start; the lights are placed from there.
+    static constexpr float kStartDistance = 10.0f;
+    float FCameraR = kStartDistance;
     float FDragPhi = 0;
     float FDragTheta = 0;
     float FCameraX = 0;
@@ -127,6 +131,10 @@ protected:
     float FFriction = 0.3f;
     float FNatezenieSwiatlaOtoczenia = 0.3f;
     bool FMaximized = false;
+    // Minimised by a system command: nothing to show until a paint or a size of another kind
+    // says the window is back. On Windows its client area is empty too; on Qt it keeps its
+    // size, and this is what tells.
+    bool FMinimized = false;
     bool FNieruchomyPokoj = false;
     // Colour of the room that NieruchomyPokoj draws, 0x00BBGGRR (blue).
     TColor FRoomColor = 0xFF0000;

@@ -140,14 +140,19 @@ TEST_F(Lighting, BaseSetupSetsTheStateWithTheEmptyHook) {
 TEST_F(Lighting, DemoSetupSetsItsFourLights) {
     auto& form = MakeForm<DemoProbe>();
     UnsetLighting();
+    glTranslatef(1, 2, 3); // a modelview matrix the set-up must neither use nor leave changed
+    const std::array<float, 16> modelview = GetMatrix(GL_MODELVIEW_MATRIX);
     GlRecorder recorder;
     form.SetupLighting();
     ExpectLightingState(0.5f);
-    // Back as at start, the positions through the unmoved frame's camera.
+    // Back as at start, the positions through the unmoved camera.
     ExpectStartLights();
     EXPECT_TRUE(IsEnabled(GL_FOG));
-    EXPECT_EQ(recorder.Count("glLoadIdentity"), 0) << "no matrix is touched";
-    EXPECT_EQ(recorder.Count("glPushMatrix"), 0);
+    // The lights' own matrix, pushed and popped around the hook.
+    EXPECT_EQ(recorder.Count("glPushMatrix"), 1);
+    EXPECT_EQ(recorder.Count("glLoadIdentity"), 1);
+    EXPECT_EQ(recorder.Count("glPopMatrix"), 1);
+    EXPECT_EQ(GetMatrix(GL_MODELVIEW_MATRIX), modelview);
     EXPECT_EQ(recorder.Count("glMatrixMode"), 0);
     for (const char* other : {"GL_LIGHT0,", "GL_LIGHT5,", "GL_LIGHT6,", "GL_LIGHT7,"}) {
         EXPECT_EQ(recorder.Count(std::string("glLightfv(") + other), 0) << other;
@@ -221,8 +226,8 @@ TEST_F(Lighting, BlendingAndLightsSwitchedOffComeBackOnTheNextSetup) {
     EXPECT_TRUE(IsEnabled(GL_LIGHT1));
 }
 
-// Positions are taken through the modelview matrix of the last frame when the set-up
-// runs, and kept in eye coordinates until the next one.
+// Positions are taken through the unmoved camera whatever the last frame turned, and kept
+// in eye coordinates: each set-up puts them where the one at start did.
 struct TurnCase {
     const char* what;
     void (*turn)(DemoProbe&);
@@ -233,7 +238,7 @@ const std::vector<TurnCase> kTurns = {
     {"the cube turned 90 degrees about Y", [](DemoProbe& f) { f.FRotY = 90; }},
 };
 
-TEST_F(Lighting, LightsArePlacedByTheLastFrameAtTheNextSetup) {
+TEST_F(Lighting, LightsArePlacedAsAtStartWhateverTheLastFrameTurned) {
     for (const TurnCase& turn : kTurns) {
         SCOPED_TRACE(turn.what);
         auto& form = MakeForm<DemoProbe>();
@@ -241,8 +246,11 @@ TEST_F(Lighting, LightsArePlacedByTheLastFrameAtTheNextSetup) {
         form.RenderFrame();
         ExpectValues(GetLight4(GL_LIGHT2, GL_POSITION), {-2, 0, -9, 1});
         form.SetupLighting();
-        ExpectValues(GetLight4(GL_LIGHT2, GL_POSITION), {1, 0, -8, 1});
-        ExpectValues(GetLight4(GL_LIGHT3, GL_POSITION), {1, 0, -12, 1});
+        // (-2, 0, 1), (2, 0, 1) and (0, -10, 10) seen from the eye 10 units out on z; under
+        // the turn they would be (1, 0, -8), (1, 0, -12) and (10, -10, -10).
+        ExpectValues(GetLight4(GL_LIGHT2, GL_POSITION), {-2, 0, -9, 1});
+        ExpectValues(GetLight4(GL_LIGHT3, GL_POSITION), {2, 0, -9, 1});
+        ExpectValues(GetLight4(GL_LIGHT4, GL_POSITION), {0, -10, 0, 1});
         // Light 1's direction and light 4's spot direction are never set: fixed to the eye.
         ExpectValues(GetLight4(GL_LIGHT1, GL_POSITION), {0, 0, 1, 0});
         ExpectValues(GetLight4(GL_LIGHT4, GL_SPOT_DIRECTION), {0, 0, -1});

@@ -4,10 +4,12 @@
 #include "tests/support/GlRecorder.h"
 #include "tests/support/GlState.h"
 #include "tests/support/ProbeForms.h"
+#include "tests/support/QtEvents.h"
 #include "tests/support/SizedProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -108,6 +110,8 @@ TEST_F(Viewport, SetupCallsInOrder) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         SizedProbe::NextSize(c.width, c.height);
         auto& form = MakeForm<SizedProbe>();
+        glTranslatef(1, 2, 3);
+        const std::array<float, 16> modelview = GetMatrix(GL_MODELVIEW_MATRIX);
         GlRecorder recorder;
         form.SetupViewport();
         const std::vector<std::string> expected = {
@@ -126,7 +130,9 @@ TEST_F(Viewport, SetupCallsInOrder) {
                   expected);
         EXPECT_EQ(calls.back(), "glFogf(GL_FOG_MODE, 9729)")
             << "the lighting set-up is the last step";
-        EXPECT_EQ(recorder.Count("glLoadIdentity"), 1) << "the modelview matrix is not reset";
+        // The projection's, and the lights' own between a push and a pop.
+        EXPECT_EQ(recorder.Count("glLoadIdentity"), 2);
+        EXPECT_EQ(GetMatrix(GL_MODELVIEW_MATRIX), modelview) << "the modelview matrix is reset";
         EXPECT_EQ(recorder.Count("SwapBuffers"), 0) << "setting up the viewport draws nothing";
         DestroyForm(form);
     }
@@ -169,11 +175,13 @@ TEST_F(Viewport, ZeroWidthSkipsTheProjectionUntilTheNextSize) {
     EXPECT_TRUE(IsEnabled(GL_LIGHTING));
 
     // A later size message with a real client area builds the projection. The resize comes
-    // after the first paint: until the window is first shown, a window manager may still
-    // fit its frame to the designed size.
-    ShowAndWait(form);
+    // after the window is on the screen (with no client area nothing is painted): until it
+    // is first shown, a window manager may still fit its frame to the designed size.
+    form.Show();
     xtools::Connection* display = xtools::DefaultConnection();
     const unsigned long window = HostTesting::NativeWindowId(form.Handle());
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return xtools::Viewable(display, window); }));
+    ASSERT_TRUE(HandledServerEvents(form.Handle()));
     xtools::Resize(display, window, 400, 400);
     ASSERT_TRUE(HostTesting::WaitUntil([&] {
         return ViewportBox() == std::array<int, 4>{0, 0, 400, 400} && form.ClientWidth() == 400 &&

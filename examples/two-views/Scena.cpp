@@ -29,6 +29,9 @@ TScena::TScena(TComponent* Owner) : TScenik(Owner), FQuadric(gluNewQuadric(), gl
 }
 
 void TScena::DrawScene() {
+    // Placed at every frame, under the camera: the light stays put in the scene as it turns.
+    const GLfloat position[] = {2, 4, 3, 1};
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
     glColor3ub(90, 90, 90);
     glBegin(GL_QUADS);
     glNormal3f(0, 1, 0);
@@ -49,12 +52,10 @@ void TScena::DrawScene() {
     }
 }
 
-// One white light above and in front of the scene, moving with it.
+// One white light above and in front of the scene, moving with it: DrawScene places it.
 void TScena::SetupLights() {
     const GLfloat white[] = {0.8f, 0.8f, 0.8f, 1};
-    const GLfloat position[] = {2, 4, 3, 1};
     glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
     glEnable(GL_LIGHT1);
 }
 
