@@ -115,9 +115,8 @@ bool ResizeClient(TForm& form, int width, int height) {
     });
 }
 
-// The frame the form shows once a set-up has placed the lights again. The demo's lights
-// keep their place relative to the frame before the last set-up, so a set-up during a
-// drag or a resize would otherwise leave them elsewhere.
+// The frame the form shows after a set-up of the view, as the end of a move or resize
+// gives it.
 FramePixels Picture(TScenik& form) {
     form.Perform(WM_EXITSIZEMOVE, 0, 0);
     FrameGrab grab;
