@@ -7,6 +7,7 @@
 // minimises the window and gives it the keyboard.
 #include "tests/support/FramePixels.h"
 #include "tests/support/GlState.h"
+#include "tests/support/ManagedDisplay.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/QtEvents.h"
@@ -23,36 +24,8 @@
 
 namespace {
 
-// The output of a shell command run on the test's display.
-std::string Run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-class ManagedDisplay : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static PrivateXServer server("1280x1024x24");
-        ASSERT_FALSE(server.Name().empty()) << "no Xvfb of the test's own";
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        static ChildProcess windowManager({"openbox"}, {{"DISPLAY", server.Name()}});
-        ASSERT_TRUE(PollUntil(
-            [] {
-                return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                       std::string::npos;
-            },
-            10000))
-            << "openbox did not start";
-    }
-};
 [[maybe_unused]] const auto* gManagedDisplay =
-    ::testing::AddGlobalTestEnvironment(new ManagedDisplay);
+    ::testing::AddGlobalTestEnvironment(new ManagedDisplay("1280x1024x24"));
 
 unsigned long NativeWindow(TForm& form) {
     return HostTesting::NativeWindowId(form.Handle());

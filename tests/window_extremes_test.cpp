@@ -8,6 +8,7 @@
 #include "tests/support/FiniteFields.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/GlState.h"
+#include "tests/support/ManagedDisplay.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ProbeForms.h"
 #include "tests/support/QtEvents.h"
@@ -33,38 +34,8 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-// The output of a shell command run on the test's display.
-std::string Run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-class ManagedDisplay : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static PrivateXServer server(std::to_string(kScreenWidth) + "x" +
-                                     std::to_string(kScreenHeight) + "x24");
-        ASSERT_FALSE(server.Name().empty()) << "no Xvfb of the test's own";
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        static ChildProcess windowManager({"openbox"}, {{"DISPLAY", server.Name()}});
-        bool running = false;
-        for (int attempt = 0; attempt < 200 && !running; ++attempt) {
-            running =
-                Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-            if (!running)
-                usleep(50000);
-        }
-        ASSERT_TRUE(running) << "openbox did not start";
-    }
-};
-[[maybe_unused]] const auto* gManagedDisplay =
-    ::testing::AddGlobalTestEnvironment(new ManagedDisplay);
+[[maybe_unused]] const auto* gManagedDisplay = ::testing::AddGlobalTestEnvironment(
+    new ManagedDisplay(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"));
 
 // What a taskbar does: minimise a window, and bring it back.
 void Minimise(unsigned long window) {
