@@ -8,6 +8,8 @@
 #include "tests/support/ViewProbe.h"
 #include "tests/support/XWindowTools.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <functional>
 #include <sstream>
@@ -85,14 +87,14 @@ TEST_F(About, F1OnTheDemoDrawsAFrameThenShowsOneBoxWithTheHelp) {
     auto& form = MakeForm<DemoProbe>();
     ShowAndWait(form);
     std::vector<HostTesting::ModalBox> boxes;
-    int frames = 0;
-    int framesBeforeBox = -1;
-    const int observer = HostTesting::AddSwapObserver([&](HDC) { ++frames; });
-    HostTesting::WatchModalBoxes([&](const HostTesting::ModalBox& box) {
-        if (boxes.empty())
-            framesBeforeBox = frames;
-        boxes.push_back(box);
+    // Frames while the box is open are the form's answer to exposes (another window on
+    // the same server may uncover it), so only those before the box comes up count.
+    int framesBeforeBox = 0;
+    const int observer = HostTesting::AddSwapObserver([&](HDC) {
+        if (!QGuiApplication::modalWindow())
+            ++framesBeforeBox;
     });
+    HostTesting::WatchModalBoxes([&](const HostTesting::ModalBox& box) { boxes.push_back(box); });
     form.PressKey(VK_F1);
     HostTesting::RemoveSwapObserver(observer);
     HostTesting::WatchModalBoxes(nullptr);
