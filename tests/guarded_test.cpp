@@ -9,6 +9,7 @@
 #include "host/Timers.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,28 +23,45 @@ const char kFailure[] = "Klawisz nie zadzia\xB3"
                         "a\xB3";
 const char kFailureUtf8[] = "Klawisz nie zadzia\u0142a\u0142";
 
-TEST_F(Guarded, AnExceptionFromAKeyHandlerIsShownAndTheFormGoesOn) {
-    auto& form = MakeForm<SmallView>();
-    ShowAndWait(form);
-    std::vector<WORD> handed;
-    form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
-        handed.push_back(key);
-        if (key == 'K')
-            throw Exception(kFailure);
-    };
-    ModalBoxLog boxes;
-    HostTesting::SendKeyDown(form, 'K', {});
-    ASSERT_EQ(boxes.Boxes().size(), 1u) << "the exception showed no box";
-    EXPECT_EQ(boxes.Boxes()[0].Text, kFailureUtf8);
-    EXPECT_TRUE(boxes.Boxes()[0].Critical);
+// What a handler throws, and the error box's text: an Exception's message; of anything
+// else, nothing (an unnamed Exception, as the program's entry shows one).
+struct Thrown {
+    const char* name;
+    void (*raise)();
+    std::string text;
+};
+const Thrown kThrown[] = {
+    {"an Exception", [] { throw Exception(kFailure); }, kFailureUtf8},
+    {"a standard exception", [] { throw std::runtime_error("wewn\u0119trzny"); }, ""},
+    {"not an exception class", [] { throw 42; }, ""},
+};
 
-    // The next key reaches the handler and the view: Enter maximises.
-    HostTesting::SendKeyDown(form, VK_RETURN, {});
-    ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
-    EXPECT_EQ(handed, (std::vector<WORD>{'K', VK_RETURN}));
-    EXPECT_TRUE(form.FMaximized);
-    EXPECT_TRUE(form.Visible());
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
+TEST_F(Guarded, AnExceptionFromAKeyHandlerIsShownAndTheFormGoesOn) {
+    for (const Thrown& thrown : kThrown) {
+        SCOPED_TRACE(thrown.name);
+        auto& form = MakeForm<SmallView>();
+        ShowAndWait(form);
+        std::vector<WORD> handed;
+        form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+            handed.push_back(key);
+            if (key == 'K')
+                thrown.raise();
+        };
+        ModalBoxLog boxes;
+        HostTesting::SendKeyDown(form, 'K', {});
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << "the exception showed no box";
+        EXPECT_EQ(boxes.Boxes()[0].Text, thrown.text);
+        EXPECT_TRUE(boxes.Boxes()[0].Critical);
+
+        // The next key reaches the handler and the view: Enter maximises.
+        HostTesting::SendKeyDown(form, VK_RETURN, {});
+        ASSERT_TRUE(DeliverPostedEvents(form.Handle()));
+        EXPECT_EQ(handed, (std::vector<WORD>{'K', VK_RETURN}));
+        EXPECT_TRUE(form.FMaximized);
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        DestroyForm(form);
+    }
 }
 
 TEST_F(Guarded, AnExceptionFromATimerHandlerIsShownAndTheTimerGoesOn) {

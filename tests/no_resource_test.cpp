@@ -5,6 +5,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XWindowTools.h"
 
+#include <memory>
+
 namespace {
 
 class NoResource : public GuiTest {};
@@ -48,6 +50,41 @@ TEST_F(NoResource, OpensAtTheDefaultSizeAndTheViewFillsIt) {
         })) << "no frame at the new size";
         ExpectFills(form, grab);
     }
+}
+
+// A form made inside the constructor of a form with a resource (a helper window, say)
+// is a form without one: the outer form's name, caption, size and timers are its own
+// (no window manager here: the client area is the outer size).
+class Outer : public TForm {
+public:
+    static const TFormResource& FormResource() {
+        static const TFormResource resource{
+            .Name = "Outer",
+            .Width = 300,
+            .Height = 200,
+            .Caption = "Zewn\xEAtrzny",
+            .Timers = {{.Name = "Tick", .Interval = 1000}},
+        };
+        return resource;
+    }
+    explicit Outer(TComponent* owner) : TForm(owner), Inner(std::make_unique<TForm>(nullptr)) {}
+    std::unique_ptr<TForm> Inner;
+};
+
+TEST_F(NoResource, AFormMadeInAnotherFormsConstructorTakesNoneOfItsResource) {
+    auto& outer = MakeForm<Outer>();
+    EXPECT_EQ(outer.Name(), "Outer");
+    EXPECT_EQ(outer.Caption(), AnsiString("Zewn\xEAtrzny"));
+    EXPECT_EQ(outer.ClientWidth(), 300);
+    EXPECT_NE(outer.FindComponent("Tick"), nullptr);
+
+    const TForm& inner = *outer.Inner;
+    const TFormResource defaults;
+    EXPECT_EQ(inner.Name(), "");
+    EXPECT_EQ(inner.Caption(), AnsiString());
+    EXPECT_EQ(inner.ClientWidth(), defaults.Width);
+    EXPECT_EQ(inner.ClientHeight(), defaults.Height);
+    EXPECT_EQ(inner.FindComponent("Tick"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The application object's loop, over a table both hosts' suites share: a quit asked for
 // before Run (Terminate, or PostQuitMessage from a form's constructor) makes Run return
-// without entering its loop, and keeps the main form hidden.
+// without entering its loop, and keeps the main form hidden; closing a form ends the loop
+// only when it is the main form.
 //
 // A host's suite defines application_checks::ApplicationHost before including this: a
 // fixture in which Application is ready for CreateForm, with
@@ -59,5 +60,46 @@ TEST_P(QuitBeforeRun, KeepsTheMainFormHiddenAndRunReturns) {
 
 INSTANTIATE_TEST_SUITE_P(EachWay, QuitBeforeRun, ::testing::ValuesIn(kQuits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class FormClose : public ApplicationHost {};
+
+TEST_F(FormClose, AnotherFormClosingLeavesTheLoopRunningTheMainFormClosingEndsIt) {
+    TForm* mainForm = nullptr;
+    TForm* other = nullptr;
+    Application->CreateForm(&mainForm);
+    Application->CreateForm(&other);
+    ASSERT_EQ(Application->MainForm(), mainForm);
+    other->Show();
+    // Tick 1 closes the other form; ticks 2 to 4 show the loop going on; tick 4 closes the
+    // main form, which must end the loop.
+    int ticks = 0;
+    bool mainShownAtTheEnd = false;
+    TTimer step(nullptr);
+    step.SetInterval(10);
+    step.SetOnTimer([&](TObject*) {
+        ++ticks;
+        if (ticks == 1)
+            other->Close();
+        if (ticks == 4) {
+            mainShownAtTheEnd = mainForm->Visible();
+            mainForm->Close();
+        }
+    });
+    bool ranOn = false;
+    TTimer guard(nullptr);
+    guard.SetInterval(3000);
+    guard.SetOnTimer([&](TObject*) {
+        ranOn = true;
+        Application->Terminate();
+    });
+    step.SetEnabled(true);
+    guard.SetEnabled(true);
+    Application->Run();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_GE(ticks, 4) << "the loop ended when a form other than the main form closed";
+    EXPECT_TRUE(mainShownAtTheEnd);
+    EXPECT_FALSE(mainForm->Visible());
+    EXPECT_FALSE(ranOn) << "closing the main form did not end the loop";
+}
 
 } // namespace application_checks
