@@ -108,29 +108,46 @@ TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
     EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
-// With no form of the program active, a box belongs to the form opened last: the one the
-// user was most likely looking at.
-TEST_F(Boxes, WithNoFormActiveABoxBelongsToTheNewestForm) {
+// A box without an owner of its own belongs to the program's active form; with no form of
+// the program active, to the form opened last: the one the user was most likely looking at.
+TEST_F(Boxes, ABoxBelongsToTheActiveFormElseToTheNewest) {
     std::unique_ptr<TForm> newer(ConstructForm<TForm>(Application));
     newer->Show();
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return IsWindowVisible(newer->Handle()) != FALSE; }))
         << "the second form did not show";
-    // A window of this thread that is no form takes the activation from both.
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
-                                 nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(other, nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    ASSERT_TRUE(HostTesting::WaitUntil([&] { return GetActiveWindow() == other; }))
-        << "the other window did not become active";
-    BoxLog log;
-    ShowMessage("Gotowe");
-    DestroyWindow(other);
-    ASSERT_EQ(log.Looks().size(), 1u);
-    ASSERT_TRUE(log.Looks()[0].Found);
-    EXPECT_EQ(log.Looks()[0].Owner, newer->Handle())
-        << (log.Looks()[0].Owner == Window() ? "the box belongs to the older form"
-                                             : "the box belongs to no form");
+    struct Case {
+        const char* name;
+        bool formActive; // the older form active; else a window of this thread that is no form
+        HWND owner;
+    };
+    const Case cases[] = {{"the older form active", true, Window()},
+                          {"no form active", false, newer->Handle()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = nullptr;
+        HWND active = Window();
+        if (!c.formActive) {
+            other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                    nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(other, nullptr);
+            active = other;
+        }
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+        ASSERT_TRUE(HostTesting::WaitUntil([&] { return GetActiveWindow() == active; }))
+            << "the window did not become active";
+        BoxLog log;
+        ShowMessage("Gotowe");
+        if (other)
+            DestroyWindow(other);
+        ASSERT_EQ(log.Looks().size(), 1u);
+        ASSERT_TRUE(log.Looks()[0].Found);
+        const HWND owner = log.Looks()[0].Owner;
+        EXPECT_EQ(owner, c.owner) << (owner == Window() ? "the box belongs to the older form"
+                                      : owner == newer->Handle()
+                                          ? "the box belongs to the newer form"
+                                          : "the box belongs to no form");
+    }
 }
 
 // How each kind of box looks to the user: its title, an icon or none, the one OK button,
