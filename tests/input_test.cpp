@@ -341,6 +341,7 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
     struct Click {
         int button;
         int dx;      // pixels right of the case's spot
+        int dy;      // pixels below it
         int pauseMs; // idle time before this click
     };
     struct Case {
@@ -349,20 +350,34 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
         std::vector<UINT> presses; // the message of each press
     };
     const std::vector<Case> cases = {
-        {"left twice", {{1, 0, 0}, {1, 0, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left twice", {{1, 0, 0, 0}, {1, 0, 0, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
         {"left three times",
-         {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}},
+         {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}},
          {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
-        {"right twice", {{3, 0, 0}, {3, 0, 0}}, {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}},
-        {"middle twice", {{2, 0, 0}, {2, 0, 0}}, {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK}},
-        {"left twice a pixel apart", {{1, 0, 0}, {1, 1, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
-        // Win32's double-click rectangle: 4 pixels wide, centred on the first press.
-        {"left twice 2 pixels apart", {{1, 0, 0}, {1, 2, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
-        {"left twice 3 pixels apart", {{1, 0, 0}, {1, 3, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        {"left twice 10 pixels apart", {{1, 0, 0}, {1, 10, 0}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        {"left, then right", {{1, 0, 0}, {3, 0, 0}}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}},
+        {"right twice", {{3, 0, 0, 0}, {3, 0, 0, 0}}, {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}},
+        {"middle twice", {{2, 0, 0, 0}, {2, 0, 0, 0}}, {WM_MBUTTONDOWN, WM_MBUTTONDBLCLK}},
+        {"left twice a pixel apart",
+         {{1, 0, 0, 0}, {1, 1, 0, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        // Win32's double-click rectangle: 4 pixels wide and high, centred on the first press.
+        {"left twice 2 pixels apart",
+         {{1, 0, 0, 0}, {1, 2, 0, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left twice 3 pixels apart",
+         {{1, 0, 0, 0}, {1, 3, 0, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"left twice 10 pixels apart",
+         {{1, 0, 0, 0}, {1, 10, 0, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"left twice 2 pixels below",
+         {{1, 0, 0, 0}, {1, 0, 2, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left twice 3 pixels below",
+         {{1, 0, 0, 0}, {1, 0, 3, 0}},
+         {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"left, then right", {{1, 0, 0, 0}, {3, 0, 0, 0}}, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}},
         {"left twice, past the double-click time",
-         {{1, 0, 0}, {1, 0, 700}},
+         {{1, 0, 0, 0}, {1, 0, 0, 700}},
          {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
     };
     const UINT downs[] = {WM_LBUTTONDOWN,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
@@ -379,7 +394,7 @@ TEST_F(Input, ASecondPressSoonAfterArrivesAsADoubleClick) {
         for (const Click& click : c.clicks) {
             if (click.pauseMs > 0)
                 HostTesting::ProcessEvents(click.pauseMs);
-            XMovePointer(FClient.x + spot + click.dx, FClient.y + 100);
+            XMovePointer(FClient.x + spot + click.dx, FClient.y + 100 + click.dy);
             XButton(click.button, true);
             XButton(click.button, false);
         }

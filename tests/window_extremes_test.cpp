@@ -269,13 +269,20 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
         bool larger;
         WPARAM kind;
         int systemCommands; // what the step itself sends
+        bool maximized;     // the view's FMaximized after it
+    };
+    const auto command = [&](WPARAM value) {
+        return [&, value] { form.Perform(WM_SYSCOMMAND, value, 0); };
     };
     const Step steps[] = {
-        {"maximised", [&] { form.Perform(WM_SYSCOMMAND, SC_MAXIMIZE, 0); }, true, SIZE_MAXIMIZED,
-         1},
-        {"restored", [&] { form.Perform(WM_SYSCOMMAND, SC_RESTORE, 0); }, false, SIZE_RESTORED, 1},
-        {"maximised by Enter", [&] { form.PressKey(VK_RETURN); }, true, SIZE_MAXIMIZED, 0},
-        {"restored by Enter", [&] { form.PressKey(VK_RETURN); }, false, SIZE_RESTORED, 0},
+        {"maximised", command(SC_MAXIMIZE), true, SIZE_MAXIMIZED, 1, true},
+        {"restored", command(SC_RESTORE), false, SIZE_RESTORED, 1, false},
+        // The system keeps the low four bits for itself (0xF032: a maximise from the
+        // caption's double-click); the window obeys, the view's flag follows exact values only.
+        {"maximised, low bits set", command(SC_MAXIMIZE | 2), true, SIZE_MAXIMIZED, 1, false},
+        {"restored, low bits set", command(SC_RESTORE | 2), false, SIZE_RESTORED, 1, false},
+        {"maximised by Enter", [&] { form.PressKey(VK_RETURN); }, true, SIZE_MAXIMIZED, 0, true},
+        {"restored by Enter", [&] { form.PressKey(VK_RETURN); }, false, SIZE_RESTORED, 0, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -293,7 +300,7 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
         ASSERT_FALSE(form.SizeKinds.empty());
         EXPECT_EQ(form.SizeKinds.back(), step.kind);
         EXPECT_EQ(form.SystemCommands - commandsBefore, step.systemCommands);
-        EXPECT_EQ(form.FMaximized, step.larger);
+        EXPECT_EQ(form.FMaximized, step.maximized);
         EXPECT_EQ(form.SizeMoveEnds, endsBefore) << "taken for the end of a move or resize";
     }
 }
