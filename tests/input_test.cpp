@@ -643,6 +643,46 @@ TEST_F(Input, KeysArriveWithTheirVirtualKeyCodesAndShiftStates) {
     Form().FMaximized = false;
 }
 
+// A key message the program sends itself (no key of the keyboard behind it) carries the
+// modifiers held at that moment, as the server knows them, whether or not their own key
+// messages have reached the form yet.
+TEST_F(Input, AKeyMessageOfTheProgramsOwnCarriesTheModifiersHeldNow) {
+    struct Step {
+        const char* name;
+        std::vector<const char*> press, release;
+        bool delivered;    // the modifiers' own key messages have reached the form
+        TShiftState shift; // what the handler sees of a WM_KEYDOWN sent after the step
+    };
+    const Step steps[] = {
+        {"Shift held", {"Shift_L"}, {}, true, {ssShift}},
+        {"Shift held, Ctrl pressed and let go", {"Control_L"}, {"Control_L"}, true, {ssShift}},
+        {"nothing held", {}, {"Shift_L"}, true, {}},
+        {"Ctrl pressed, its message still to come", {"Control_L"}, {}, false, {ssCtrl}},
+        {"Ctrl let go, its message still to come", {}, {"Control_L"}, false, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.delivered) {
+            // Each waits for its key's message: no key of the keyboard is left to come.
+            Modifiers(step.press, true);
+            Modifiers(step.release, false);
+        } else {
+            for (const char* keysym : step.press)
+                XKey(keysym, true);
+            for (const char* keysym : step.release)
+                XKey(keysym, false);
+            XFlushInput(); // the server has taken the keys in; the form has not seen them
+        }
+        const std::size_t from = Form().Keys.size();
+        Form().Perform(WM_KEYDOWN, 'K', 1);
+        ASSERT_EQ(Form().Keys.size(), from + 1);
+        EXPECT_EQ(Form().Keys.back().key, 'K');
+        EXPECT_EQ(Form().Keys.back().shift, step.shift);
+        if (!step.delivered)
+            Marker();
+    }
+}
+
 TEST_F(Input, F1AndEscapeReachTheView) {
     ModalBoxLog boxes;
     XKey("F1", true);

@@ -99,9 +99,12 @@ void HideForm(TFormPrivate& form) {
     form.window->hide();
 }
 
+// A key message the program sends itself gets the modifiers held now, as GetKeyState gives
+// them on Win32. Qt's keyboardModifiers() is the state an X event carried, from before that
+// event: after Shift goes down it still says Shift is up. Only the server knows.
 TShiftState FormKeyShift(const TFormPrivate& form) {
     return form.translatingKey ? form.currentKeyShift
-                               : ShiftOf(QGuiApplication::keyboardModifiers());
+                               : ShiftOf(QGuiApplication::queryKeyboardModifiers());
 }
 
 void DefaultFormMessage(TFormPrivate& form, TMessage& message) {
