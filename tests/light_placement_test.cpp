@@ -124,9 +124,9 @@ void Minimise(TForm& form) {
 
 class LightPlacement : public GuiTest {};
 
-// Each way of setting the lighting up again after a drag, through the window manager and
-// real keys; the window is at its own size again before the picture is taken.
-TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADrag) {
+// Each way of setting the lighting up again after a drag and a zoom, through the window
+// manager and real keys; the window is at its own size again before the picture is taken.
+TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADragAndAZoom) {
     struct Case {
         const char* name;
         std::function<void(KeyLoggedDemo&, int width, int height)> act;
@@ -166,6 +166,13 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADrag) {
         const int width = form.ClientWidth(), height = form.ClientHeight();
         const FramePixels start = Shown(form);
         DragAndLetStop(form);
+        // A wheel notch as well: the camera is no longer at its starting distance.
+        const float distance = form.FCameraR;
+        XButton(4, true);
+        XButton(4, false);
+        XFlushInput();
+        ASSERT_TRUE(Handled(form)) << "the wheel notch";
+        ASSERT_NE(form.FCameraR, distance) << "the wheel did not zoom";
         const FramePixels before = Shown(form);
         // The turn shows: the cube's outline and faces have moved.
         EXPECT_GT(DifferentPixels(before, start), 1000);
