@@ -1,7 +1,7 @@
 // The application object's loop, over a table both hosts' suites share: a quit asked for
 // before Run (Terminate, or PostQuitMessage from a form's constructor) makes Run return
 // without entering its loop, and keeps the main form hidden; closing a form ends the loop
-// only when it is the main form.
+// only when it is the main form; a quit does not outlive Finalize.
 //
 // A host's suite defines application_checks::ApplicationHost before including this: a
 // fixture in which Application is ready for CreateForm, with
@@ -60,6 +60,42 @@ TEST_P(QuitBeforeRun, KeepsTheMainFormHiddenAndRunReturns) {
 
 INSTANTIATE_TEST_SUITE_P(EachWay, QuitBeforeRun, ::testing::ValuesIn(kQuits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A program that ends one run and starts another (Finalize, then Initialize) starts the
+// second with no quit left over from the first.
+class Rerun : public ApplicationHost {};
+
+TEST_F(Rerun, AQuitOfTheFirstRunDoesNotEndTheNext) {
+    TForm* first = nullptr;
+    Application->CreateForm(&first);
+    Application->Terminate();
+    Application->Run();
+    Application->Finalize();
+    Application->Initialize();
+
+    TForm* second = nullptr;
+    Application->CreateForm(&second);
+    ASSERT_EQ(Application->MainForm(), second);
+    int ticks = 0;
+    TTimer step(nullptr);
+    step.SetInterval(10);
+    step.SetOnTimer([&](TObject*) {
+        if (++ticks == 2)
+            Application->Terminate();
+    });
+    bool ranOn = false;
+    TTimer guard(nullptr);
+    guard.SetInterval(3000);
+    guard.SetOnTimer([&](TObject*) {
+        ranOn = true;
+        Application->Terminate();
+    });
+    step.SetEnabled(true);
+    guard.SetEnabled(true);
+    Application->Run();
+    EXPECT_GE(ticks, 2) << "the second Run did not enter its loop";
+    EXPECT_FALSE(ranOn);
+}
 
 class FormClose : public ApplicationHost {};
 
