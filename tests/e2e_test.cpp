@@ -3,6 +3,7 @@
 #include "tests/support/PollUntil.h"
 #include "tests/support/PrivateX.h"
 #include "tests/support/ScreenPicture.h"
+#include "tests/support/XWindowTools.h"
 
 #include <gtest/gtest.h>
 
@@ -349,26 +350,11 @@ TEST_F(EndToEnd, EnterMaximisesAndRestoresUnderAWindowManager) {
     }
 }
 
-// What a title-bar button or a shortcut of the window manager asks for: the window
-// manager, not the program, maximises or restores the window.
 void AskWindowManager(const std::string& display, const std::string& window, bool maximised) {
-    Display* connection = XOpenDisplay(display.c_str());
+    xtools::Connection* connection = xtools::Connect(display);
     ASSERT_NE(connection, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = std::stoul(window);
-    event.xclient.message_type = XInternAtom(connection, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = maximised ? 1 : 0; // add or remove
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 1; // from an application
-    XSendEvent(connection, DefaultRootWindow(connection), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(connection, False);
-    XCloseDisplay(connection);
+    xtools::AskWindowManagerToMaximise(connection, std::stoul(window), maximised);
+    xtools::Close(connection);
 }
 
 // The program follows a maximise or restore done by the window manager, so the next

@@ -153,8 +153,34 @@ TEST_F(WindowExtremes, EmptyClientAreaThenOrdinarySize) {
     }
 }
 
+// The demo with the kind of each WM_SIZE, the system commands and the key-downs it gets
+// written down.
+class SizeLoggedDemo : public DemoProbe {
+public:
+    using DemoProbe::DemoProbe;
+    std::vector<WPARAM> SizeKinds;
+    int SystemCommands = 0;
+    std::vector<WPARAM> Commands; // each system command's value
+    std::vector<TMessage> KeyDowns;
+    int SizeMoveEnds = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == WM_SIZE)
+            SizeKinds.push_back(message.WParam);
+        if (message.Msg == WM_KEYDOWN)
+            KeyDowns.push_back(message);
+        SystemCommands += message.Msg == WM_SYSCOMMAND;
+        if (message.Msg == WM_SYSCOMMAND)
+            Commands.push_back(message.WParam);
+        SizeMoveEnds += message.Msg == WM_EXITSIZEMOVE;
+        DemoProbe::WndProc(message);
+    }
+};
+
 // Minimised by a system command or by the window manager, the form goes on handling
-// paints, sizes and ticks; restored, it shows what it showed before.
+// paints, sizes and ticks; restored, it shows what it showed before. Either way the form
+// hears of each change once, as the system command Win32 sends for it.
 TEST_F(WindowExtremes, MinimiseAndRestore) {
     struct Case {
         const char* name;
@@ -166,13 +192,14 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
         {"window manager", [](DemoProbe& f) { Minimise(NativeWindow(f)); },
          [](DemoProbe& f) { Activate(NativeWindow(f)); }},
     };
-    auto& form = MakeForm<DemoProbe>();
+    auto& form = MakeForm<SizeLoggedDemo>();
     ShowAndWait(form);
     const int width = form.ClientWidth(), height = form.ClientHeight();
     const FramePixels before = Picture(form);
     xtools::Connection* display = xtools::DefaultConnection();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        form.Commands.clear();
         c.minimise(form);
         ASSERT_TRUE(HostTesting::WaitUntil([&] {
             return !xtools::Viewable(display, NativeWindow(form));
@@ -199,30 +226,9 @@ TEST_F(WindowExtremes, MinimiseAndRestore) {
         EXPECT_EQ(form.ClientHeight(), height);
         EXPECT_FALSE(form.FMaximized);
         EXPECT_EQ(DifferentPixels(Picture(form), before), 0);
+        EXPECT_EQ(form.Commands, (std::vector<WPARAM>{SC_MINIMIZE, SC_RESTORE}));
     }
 }
-
-// The demo with the kind of each WM_SIZE, the system commands and the key-downs it gets
-// written down.
-class SizeLoggedDemo : public DemoProbe {
-public:
-    using DemoProbe::DemoProbe;
-    std::vector<WPARAM> SizeKinds;
-    int SystemCommands = 0;
-    std::vector<TMessage> KeyDowns;
-    int SizeMoveEnds = 0;
-
-protected:
-    void WndProc(TMessage& message) override {
-        if (message.Msg == WM_SIZE)
-            SizeKinds.push_back(message.WParam);
-        if (message.Msg == WM_KEYDOWN)
-            KeyDowns.push_back(message);
-        SystemCommands += message.Msg == WM_SYSCOMMAND;
-        SizeMoveEnds += message.Msg == WM_EXITSIZEMOVE;
-        DemoProbe::WndProc(message);
-    }
-};
 
 // Presses and releases Shift, which the demo does nothing with, and waits for its key-down
 // in `form`: the keys sent before it, to whichever window had the keyboard, have been
@@ -271,6 +277,12 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
         int systemCommands; // what the step itself sends
         bool maximized;     // the view's FMaximized after it
     };
+    const auto manager = [&](bool maximised) {
+        return [&, maximised] {
+            xtools::AskWindowManagerToMaximise(xtools::DefaultConnection(), NativeWindow(form),
+                                               maximised);
+        };
+    };
     const auto command = [&](WPARAM value) {
         return [&, value] { form.Perform(WM_SYSCOMMAND, value, 0); };
     };
@@ -282,6 +294,10 @@ TEST_F(WindowExtremes, EachSizeMessageSaysWhetherTheWindowIsMaximisedOrRestored)
         {"maximised, low bits set", command(SC_MAXIMIZE | 2), true, SIZE_MAXIMIZED, 1, false},
         {"restored, low bits set", command(SC_RESTORE | 2), false, SIZE_RESTORED, 1, false},
         {"maximised by Enter", [&] { form.PressKey(VK_RETURN); }, true, SIZE_MAXIMIZED, 0, true},
+        // What the program asked for itself is no system command; what the window manager
+        // does afterwards, even to the state the program asked for before, is one.
+        {"restored by the window manager", manager(false), false, SIZE_RESTORED, 1, false},
+        {"maximised by the window manager", manager(true), true, SIZE_MAXIMIZED, 1, true},
         {"restored by Enter", [&] { form.PressKey(VK_RETURN); }, false, SIZE_RESTORED, 0, false},
     };
     for (const Step& step : steps) {

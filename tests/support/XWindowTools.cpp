@@ -225,6 +225,24 @@ void SendDeleteWindow(Connection* connection, unsigned long window) {
     XSync(display, False);
 }
 
+void AskWindowManagerToMaximise(Connection* connection, unsigned long window, bool maximised) {
+    Display* display = D(connection);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0; // add or remove
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
 namespace {
 int Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0)

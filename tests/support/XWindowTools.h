@@ -75,6 +75,9 @@ private:
 void SendKey(Connection* connection, unsigned long window, const char* keysym);
 // What a window manager sends when the user closes a window from its title bar.
 void SendDeleteWindow(Connection* connection, unsigned long window);
+// What a title-bar button or a shortcut of the window manager asks for: the window
+// manager, not the program, maximises the window or restores it (_NET_WM_STATE).
+void AskWindowManagerToMaximise(Connection* connection, unsigned long window, bool maximised);
 
 struct Rgb {
     int r = -1, g = -1, b = -1;
