@@ -517,6 +517,37 @@ TEST_F(Messages, SizesAndPaintsRedrawAndOtherMessagesDoNot) {
     EXPECT_TRUE(boxes.Boxes().empty()) << "only WM_KEYDOWN F1 opens the about box";
 }
 
+// Minimised by SC_MINIMIZE, the view draws nothing (its ticks and paints included) until a
+// message says the window is back: a restore or maximise command, a size of another kind,
+// or a paint. The counts: the messages' own frames, then one of a RenderFrame after them.
+TEST_F(Messages, MinimisedTheViewDrawsNothingUntilTheWindowIsBack) {
+    struct BackCase {
+        const char* name;
+        std::vector<Message> messages;
+        int frames;
+    };
+    const std::vector<BackCase> cases = {
+        {"nothing more", {}, 0},
+        {"a minimised size", {{WM_SIZE, SIZE_MINIMIZED, 0}}, 0},
+        {"another command (SC_MOVE)", {Command(0xF010)}, 0},
+        {"SC_RESTORE", {Command(SC_RESTORE)}, 1},
+        {"SC_MAXIMIZE", {Command(SC_MAXIMIZE)}, 1},
+        {"a restored size", {{WM_SIZE, SIZE_RESTORED, PointParam(640, 480)}}, 2},
+        {"a maximised size", {{WM_SIZE, SIZE_MAXIMIZED, PointParam(640, 480)}}, 2},
+        {"a paint", {{WM_PAINT, 0, 0}}, 2},
+    };
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = MakeForm<ViewProbe>();
+        form.Perform(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        GlRecorder recorder;
+        Send(form, c.messages);
+        form.RenderFrame();
+        EXPECT_EQ(recorder.Count("SwapBuffers"), c.frames);
+        DestroyForm(form);
+    }
+}
+
 TEST_F(Messages, EnterAndTheSystemCommandsTrackTheMaximisedState) {
     struct StateCase {
         const char* name;
