@@ -5,6 +5,7 @@
 #include "support/Input.h"
 
 #include "host/Dialogs.h"
+#include "host/Timers.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -105,6 +106,25 @@ TEST_F(Boxes, AnExceptionFromAKeyIsShownAndTheWindowGoesOn) {
     ASSERT_TRUE(Form().Type(VK_LEFT)) << "the next key never arrived";
     EXPECT_FLOAT_EQ(Form().FRotY, -3);
     EXPECT_GT(Frames().Frames(), framesBefore);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+TEST_F(Boxes, AnExceptionFromATimerIsShownAndTheTimerGoesOn) {
+    BoxLog log;
+    int ticks = 0;
+    auto timer = std::make_unique<TTimer>(&Form());
+    timer->SetInterval(1);
+    timer->SetOnTimer([&](TObject*) {
+        if (++ticks == 1)
+            throw Exception("Zegar nie zadzia\xB3"
+                            "a\xB3");
+    });
+    ASSERT_TRUE(HostTesting::WaitUntil([&] { return ticks >= 2; }))
+        << "ticks after the exception: " << ticks - 1;
+    timer.reset();
+    ASSERT_EQ(log.Boxes().size(), 1u);
+    EXPECT_EQ(log.Boxes()[0].Text, "Zegar nie zadzia\u0142a\u0142");
+    EXPECT_TRUE(log.Boxes()[0].Critical);
     EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
