@@ -16,7 +16,7 @@
 //         then wParam and lParam, each a mode byte (0: zero, 1-4: 1, 2, 4 or 8 bytes follow);
 //   9-10  a key as the host delivers a real one: a 16-bit key, then a byte of Shift (1),
 //         Ctrl (2) and Alt (4);
-//   11-12 1 to 256 inertia ticks (a byte; with frames, the first and the last draw one);
+//   11-12 1 to 256 inertia ticks (a byte; with frames, the last draws one);
 //   13    an animation tick (the demo's Timer1; a frame for the bare view);
 //   14    a frame;
 //   15    a byte: even, the host's event loop until all the X server has sent so far is
@@ -436,10 +436,10 @@ void Run(Form& form, TTimer* animation, const Step& step, float friction, Where 
         break;
     case Step::InertiaTicks: {
         // Every tick is checked, but its frame is the same drawing at another angle and
-        // costs two round trips to the server: only a run's first and last are drawn.
+        // costs two round trips to the server: only a run's last is drawn.
         const bool quiet = form.Quiet;
         for (where.tick = 0; where.tick < step.ticks; ++where.tick) {
-            form.Quiet = quiet || (where.tick > 0 && where.tick + 1 < step.ticks);
+            form.Quiet = quiet || where.tick + 1 < step.ticks;
             Tick(form, friction, where);
         }
         form.Quiet = quiet;
