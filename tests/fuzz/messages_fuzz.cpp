@@ -16,13 +16,17 @@
 //         then wParam and lParam, each a mode byte (0: zero, 1-4: 1, 2, 4 or 8 bytes follow);
 //   9-10  a key as the host delivers a real one: a 16-bit key, then a byte of Shift (1),
 //         Ctrl (2) and Alt (4);
-//   11-12 1 to 256 inertia ticks (a byte);
+//   11-12 1 to 256 inertia ticks (a byte; with frames, the last draws one);
 //   13    an animation tick (the demo's Timer1; a frame for the bare view);
 //   14    a frame;
-//   15    a byte: even, the host's event loop with the timers held; odd, the form shown.
+//   15    a byte: even, the host's event loop until all the X server has sent so far is
+//         handled, with the timers held; odd, the form shown.
+// Every input ends with its form made fresh again (Restore), so that no input depends on
+// the ones before, on any form.
 #include "tests/fuzz/ByteReader.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzDisplay.h"
+#include "tests/fuzz/WindowSystem.h"
 
 #include "tests/support/FiniteFields.h"
 #include "tests/support/ProbeForms.h"
@@ -46,22 +50,35 @@
 namespace {
 
 // A form of the two kinds with a small client area (cheap frames) or an empty one, its
-// context to select, and frames that can be left out while a turn is run out.
-template <class Base, int Width = 48, int Height = 36>
+// context to select, its minimised state to restore, and frames that can be left out while
+// a turn is run out. Each has a place of its own on the screen: a window shown, closed or
+// raised uncovers none of the others, whose exposes would otherwise depend on what the
+// inputs before did.
+template <class Base, int Left, int Width = 48, int Height = 36>
 class Fuzzed : public Sized<Base, Width, Height> {
 public:
     using Sized<Base, Width, Height>::Sized;
+    using TScenik::FMinimized;
     using TScenik::SelectContext;
+    static const TFormResource& FormResource() {
+        static const TFormResource resource = [] {
+            TFormResource placed = Sized<Base, Width, Height>::FormResource();
+            placed.Left = Left;
+            placed.Top = 0;
+            return placed;
+        }();
+        return resource;
+    }
     void RenderFrame() override {
         if (!Quiet)
             Base::RenderFrame();
     }
     bool Quiet = false;
 };
-using DemoForm = Fuzzed<DemoProbe>;
-using ViewForm = Fuzzed<ViewProbe>;
-using EmptyDemoForm = Fuzzed<DemoProbe, 0, 0>;
-using EmptyViewForm = Fuzzed<ViewProbe, 0, 0>;
+using DemoForm = Fuzzed<DemoProbe, 0>;
+using ViewForm = Fuzzed<ViewProbe, 100>;
+using EmptyDemoForm = Fuzzed<DemoProbe, 200, 0, 0>;
+using EmptyViewForm = Fuzzed<ViewProbe, 300, 0, 0>;
 
 constexpr UINT kMessages[] = {WM_MOUSEMOVE,
                               WM_LBUTTONDOWN,
@@ -208,18 +225,22 @@ Step NextStep(ByteReader& bytes) {
 }
 
 // The about box costs a modal dialog's life: one per input is enough to cover it, later
-// F1s become F2.
-void AtMostOneAboutBox(Step& step, bool& shown) {
+// F1s become F2. True for the step that may open it.
+bool AtMostOneAboutBox(Step& step, bool& shown) {
+    const bool first = !shown;
     if (step.kind == Step::Key && step.key == VK_F1) {
         step.key = shown ? static_cast<WORD>(VK_F1 + 1) : VK_F1;
         shown = true;
+        return first;
     }
     if (step.kind == Step::Message && (step.msg == WM_KEYDOWN || step.msg == WM_SYSKEYDOWN) &&
         (step.wParam & 0xFFFF) == VK_F1) {
         if (shown)
             step.wParam += 1;
         shown = true;
+        return first;
     }
+    return false;
 }
 
 struct Boxes {
@@ -358,18 +379,38 @@ void Check(Form& form, const Step& step, const Before& before, bool isDemo, cons
     }
 }
 
-// The real timers are held while the host's loop runs, so that an input does the same
-// each time; the steps tick them themselves.
-template <class Form> void RunEventLoop(Form& form, TTimer* animation) {
-    const bool turning = form.FInertiaTimer->Enabled();
-    const bool animating = animation && animation->Enabled();
-    form.FInertiaTimer->SetEnabled(false);
-    if (animation)
-        animation->SetEnabled(false);
-    HostTesting::ProcessEvents();
-    form.FInertiaTimer->SetEnabled(turning);
-    if (animation)
-        animation->SetEnabled(animating);
+// The real timers are held whenever the host's loop runs (an event-loop step, the about
+// box's own loop, the end of an input), so that an input does the same each time; the steps
+// tick them themselves.
+class TimersHeld {
+public:
+    TimersHeld(TTimer* inertia, TTimer* animation)
+        : FInertia(inertia), FAnimation(animation), FTurning(inertia->Enabled()),
+          FAnimating(animation && animation->Enabled()) {
+        FInertia->SetEnabled(false);
+        if (FAnimation)
+            FAnimation->SetEnabled(false);
+    }
+    ~TimersHeld() {
+        FInertia->SetEnabled(FTurning);
+        if (FAnimation)
+            FAnimation->SetEnabled(FAnimating);
+    }
+    TimersHeld(const TimersHeld&) = delete;
+    TimersHeld& operator=(const TimersHeld&) = delete;
+
+private:
+    TTimer* FInertia;
+    TTimer* FAnimation;
+    bool FTurning;
+    bool FAnimating;
+};
+
+// Everything the X server has sent for the forms so far, and all that Qt posted, handled:
+// what a step asked of the window system (a show, a close, a window state) arrives in full
+// at the next event-loop step, whenever the server gets round to it.
+void HandleWindowSystem(HWND window, const std::string& where) {
+    FUZZ_CHECK(HandleServerEvents(window), where + ": the X server's events were not handled");
 }
 
 template <class Form> void Tick(Form& form, float friction, const Where& where) {
@@ -393,10 +434,17 @@ void Run(Form& form, TTimer* animation, const Step& step, float friction, Where 
     case Step::Key:
         HostTesting::SendKeyDown(form, step.key, step.shift);
         break;
-    case Step::InertiaTicks:
-        for (where.tick = 0; where.tick < step.ticks; ++where.tick)
+    case Step::InertiaTicks: {
+        // Every tick is checked, but its frame is the same drawing at another angle and
+        // costs two round trips to the server: only a run's last is drawn.
+        const bool quiet = form.Quiet;
+        for (where.tick = 0; where.tick < step.ticks; ++where.tick) {
+            form.Quiet = quiet || where.tick + 1 < step.ticks;
             Tick(form, friction, where);
+        }
+        form.Quiet = quiet;
         break;
+    }
     case Step::AnimationTick:
         if (animation && animation->OnTimer())
             animation->OnTimer()(animation);
@@ -406,9 +454,11 @@ void Run(Form& form, TTimer* animation, const Step& step, float friction, Where 
     case Step::Frame:
         form.RenderFrame();
         break;
-    case Step::EventLoop:
-        RunEventLoop(form, animation);
+    case Step::EventLoop: {
+        const TimersHeld held(form.FInertiaTimer, animation);
+        HandleWindowSystem(form.Handle(), where.Text());
         break;
+    }
     case Step::Show:
         form.Show();
         break;
@@ -452,7 +502,7 @@ template <class Form> void CheckAfterInput(Form& form, float friction, Where whe
     form.FInertiaTimer->SetEnabled(false);
 }
 
-// The start of every input: the state a fresh form has.
+// The state a fresh form has, which every input starts from.
 struct Fresh {
     float rotX = 0, rotY = 0, posX = 0, posY = 0, posZ = 0;
     bool animating = false;
@@ -468,19 +518,27 @@ template <class Form> void TakeCapabilities(Form& form, Fresh& fresh) {
         fresh.capabilities[i] = glIsEnabled(kCapabilities[i]);
 }
 
-template <class Form> void Reset(Form& form, const Fresh& fresh, float friction) {
+// The end of every input: the form made fresh again, its timers off. What the input left
+// behind (a closed, maximised or minimised window, the server's answers on their way, the
+// camera, keys, lights, fog) is undone here, so that the next input on any form starts from
+// the same state and its work counts for the input that caused it.
+template <class Form> void Restore(Form& form, TTimer* animation, const Fresh& fresh) {
     form.SelectContext();
     form.FInertiaTimer->SetEnabled(false);
-    form.Perform(WM_SYSCOMMAND, SC_RESTORE, 0);
+    if (animation)
+        animation->SetEnabled(false);
     if (!form.Visible())
         form.Show();
+    form.Perform(WM_SYSCOMMAND, SC_RESTORE, 0); // a hidden window's state stays as it is
+    ClearWindowManagerState(form.Handle());
+    HandleWindowSystem(form.Handle(), "restoring the form");
+    form.SelectContext();
+    form.FMinimized = form.FMaximized = false;
     form.FCameraPhi = form.FCameraTheta = form.FDragPhi = form.FDragTheta = 0;
     form.FCameraX = form.FCameraY = form.FDragX = form.FDragY = 0;
     form.FCameraR = 10;
     form.FSpeedPhi = form.FSpeedTheta = 0;
     form.FMouseDownX = form.FMouseDownY = form.FLastMouseX = form.FLastMouseY = 0;
-    form.FMaximized = false;
-    form.FFriction = friction;
     if (form.NatezenieSwiatlaOtoczenia() != 0.3f)
         form.SetNatezenieSwiatlaOtoczenia(0.3f);
     if (form.Mgla())
@@ -497,24 +555,36 @@ template <class Form> void Reset(Form& form, const Fresh& fresh, float friction)
         form.FPosX = fresh.posX;
         form.FPosY = fresh.posY;
         form.FPosZ = fresh.posZ;
-        form.Timer1->SetEnabled(fresh.animating);
     }
     glGetError();
+    // Until its next input the form draws nothing: another form's about box can uncover it.
+    form.Quiet = true;
 }
 
 template <class Form>
 void Fuzz(Form& form, TTimer* animation, const Fresh& fresh, bool isDemo, ByteReader& bytes,
           float friction) {
-    Reset(form, fresh, friction);
+    form.SelectContext();
+    form.FFriction = friction;
+    if (animation)
+        animation->SetEnabled(fresh.animating);
     gBoxes = {};
     bool aboutShown = false;
     for (int index = 0; !bytes.Empty(); ++index) {
         Step step = NextStep(bytes);
-        AtMostOneAboutBox(step, aboutShown);
+        const bool aboutBox = AtMostOneAboutBox(step, aboutShown);
         const Before before = Take(form);
         const Where where{isDemo, index, &step};
         try {
-            Run(form, animation, step, friction, where);
+            if (aboutBox) {
+                // The box runs a loop of its own: what the steps before asked of the window
+                // system is handled first.
+                const TimersHeld held(form.FInertiaTimer, animation);
+                HandleWindowSystem(form.Handle(), where.Text());
+                Run(form, animation, step, friction, where);
+            } else {
+                Run(form, animation, step, friction, where);
+            }
         } catch (const std::exception& e) {
             FUZZ_CHECK(false, where + ": an exception left the window procedure: " + e.what());
         } catch (...) {
@@ -523,6 +593,7 @@ void Fuzz(Form& form, TTimer* animation, const Fresh& fresh, bool isDemo, ByteRe
         Check(form, step, before, isDemo, where);
     }
     CheckAfterInput(form, friction, Where{isDemo, -1, nullptr});
+    Restore(form, animation, fresh);
 }
 
 // The forms, made once, and the state each had when it was new.
@@ -564,6 +635,15 @@ template <class Form> void Keep(Kept<Form>& kept) {
     TakeCapabilities(form, kept.fresh);
 }
 
+// Once all are on the screen: what showing each did to the others handled, and each as
+// every input leaves it.
+template <class Form> void Park(Kept<Form>& kept) {
+    if constexpr (std::is_base_of_v<DemoProbe, Form>)
+        Restore(*kept.form, kept.form->Timer1, kept.fresh);
+    else
+        Restore(*kept.form, nullptr, kept.fresh);
+}
+
 template <class Form>
 void FuzzForm(Kept<Form>& kept, bool quiet, float friction, ByteReader& bytes) {
     Form& form = *kept.form;
@@ -585,6 +665,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Keep(gView);
     Keep(gEmptyDemo);
     Keep(gEmptyView);
+    Park(gDemo);
+    Park(gView);
+    Park(gEmptyDemo);
+    Park(gEmptyView);
     FinalizeAtExit();
     HostTesting::WatchModalBoxes([](const HostTesting::ModalBox& box) {
         if (box.Critical) {
