@@ -27,7 +27,9 @@ std::wstring ProgramPath() {
     }
 }
 
-// The words after the program's own, split as the C runtime splits them for main().
+// The words after the program's own, split by the system's rules (CommandLineToArgvW).
+// The C runtime's split for main() differs on a few lines: quotes inside the program's
+// name, text right after a quoted program name, and a doubled quote inside a quoted word.
 const std::vector<std::wstring>& Arguments() {
     static const std::vector<std::wstring> arguments = [] {
         std::vector<std::wstring> words;
