@@ -159,10 +159,17 @@ void FormWindow::FitFrameOnce() {
     const QRect& designed = FOwner.designed;
     if (frame.isNull() || windowStates() != Qt::WindowNoState || size() != designed.size())
         return;
-    resize(designed.width() - frame.left() - frame.right(),
-           designed.height() - frame.top() - frame.bottom());
-    if (!FOwner.placedBySystem)
-        setFramePosition(designed.topLeft());
+    const QSize client(designed.width() - frame.left() - frame.right(),
+                       designed.height() - frame.top() - frame.bottom());
+    if (FOwner.placedBySystem) {
+        resize(client);
+        return;
+    }
+    // One request for the client's place and size, as the window's geometry was asked for
+    // from the start. A resize and then the frame's place (a second request, under another
+    // gravity) now and then left the frame a title bar too high under a busy openbox: the
+    // client area, not the frame, at the designed place (3 of 90 runs at load 40).
+    setGeometry(QRect(designed.topLeft() + QPoint(frame.left(), frame.top()), client));
 }
 
 void FormWindow::OnResize() {
