@@ -1,5 +1,7 @@
 #include "tests/fuzz/WindowSystem.h"
 
+#include "tests/support/ClientMessageWatch.h"
+
 #include "host/internal/Testing.h"
 
 #include <QAbstractNativeEventFilter>
@@ -29,30 +31,6 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
-// Watches Qt's X events for the client message with the marker's atom and number.
-class ClientMessageWatch : public QAbstractNativeEventFilter {
-public:
-    ClientMessageWatch(xcb_atom_t atom, std::uint32_t number) : FAtom(atom), FNumber(number) {}
-    bool Arrived = false;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type != FAtom || client->data.data32[0] != FNumber)
-            return false;
-        Arrived = true;
-        return true;
-    }
-
-private:
-    xcb_atom_t FAtom;
-    std::uint32_t FNumber;
-};
-
 } // namespace
 
 bool HandleServerEvents(HWND window) {
@@ -64,18 +42,7 @@ bool HandleServerEvents(HWND window) {
     static std::uint32_t number = 0;
     ClientMessageWatch watch(marker, ++number);
     QCoreApplication::instance()->installNativeEventFilter(&watch);
-    // With no event mask the server sends the event to the window's creator: Qt, behind
-    // every event it had queued for Qt by then.
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(id);
-    event.type = marker;
-    event.data.data32[0] = number;
-    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    SendMarker(connection, static_cast<xcb_window_t>(id), marker, number);
     bool late = false;
     QTimer deadline;
     deadline.setSingleShot(true);

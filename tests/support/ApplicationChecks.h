@@ -35,6 +35,24 @@ const QuitCase kQuits[] = {
     {"PostQuitMessage", [] { PostQuitMessage(0); }, true},
 };
 
+// Ends a Run that would otherwise go on after 3 s, and says whether it had to.
+class LoopGuard {
+public:
+    LoopGuard() {
+        FTimer.SetInterval(3000);
+        FTimer.SetOnTimer([this](TObject*) {
+            FRanOn = true;
+            Application->Terminate();
+        });
+        FTimer.SetEnabled(true);
+    }
+    bool RanOn() const { return FRanOn; }
+
+private:
+    TTimer FTimer{nullptr};
+    bool FRanOn = false;
+};
+
 class QuitBeforeRun : public ApplicationHost, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitBeforeRun, KeepsTheMainFormHiddenAndRunReturns) {
@@ -43,16 +61,9 @@ TEST_P(QuitBeforeRun, KeepsTheMainFormHiddenAndRunReturns) {
     ASSERT_EQ(Application->MainForm(), form);
     GetParam().quit();
     // Should Run enter its loop after all, this ends it, and says so.
-    bool ranOn = false;
-    TTimer guard(nullptr);
-    guard.SetInterval(3000);
-    guard.SetOnTimer([&](TObject*) {
-        ranOn = true;
-        Application->Terminate();
-    });
-    guard.SetEnabled(true);
+    LoopGuard guard;
     Application->Run();
-    EXPECT_FALSE(ranOn) << "Run entered its loop";
+    EXPECT_FALSE(guard.RanOn()) << "Run entered its loop";
     const bool shown = ApplicationHost::kOnWin32 && GetParam().shownOnWin32;
     EXPECT_EQ(form->Visible(), shown)
         << (shown ? "the main form was not shown" : "the main form was shown");
@@ -83,18 +94,11 @@ TEST_F(Rerun, AQuitOfTheFirstRunDoesNotEndTheNext) {
         if (++ticks == 2)
             Application->Terminate();
     });
-    bool ranOn = false;
-    TTimer guard(nullptr);
-    guard.SetInterval(3000);
-    guard.SetOnTimer([&](TObject*) {
-        ranOn = true;
-        Application->Terminate();
-    });
+    LoopGuard guard;
     step.SetEnabled(true);
-    guard.SetEnabled(true);
     Application->Run();
     EXPECT_GE(ticks, 2) << "the second Run did not enter its loop";
-    EXPECT_FALSE(ranOn);
+    EXPECT_FALSE(guard.RanOn());
 }
 
 class FormClose : public ApplicationHost {};
@@ -121,21 +125,14 @@ TEST_F(FormClose, AnotherFormClosingLeavesTheLoopRunningTheMainFormClosingEndsIt
             mainForm->Close();
         }
     });
-    bool ranOn = false;
-    TTimer guard(nullptr);
-    guard.SetInterval(3000);
-    guard.SetOnTimer([&](TObject*) {
-        ranOn = true;
-        Application->Terminate();
-    });
+    LoopGuard guard;
     step.SetEnabled(true);
-    guard.SetEnabled(true);
     Application->Run();
     EXPECT_FALSE(other->Visible());
     EXPECT_GE(ticks, 4) << "the loop ended when a form other than the main form closed";
     EXPECT_TRUE(mainShownAtTheEnd);
     EXPECT_FALSE(mainForm->Visible());
-    EXPECT_FALSE(ranOn) << "closing the main form did not end the loop";
+    EXPECT_FALSE(guard.RanOn()) << "closing the main form did not end the loop";
 }
 
 } // namespace application_checks

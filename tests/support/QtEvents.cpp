@@ -1,4 +1,5 @@
 #include "QtEvents.h"
+#include "ClientMessageWatch.h"
 
 #include "host/internal/Testing.h"
 
@@ -125,30 +126,6 @@ xcb_connection_t* QtConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// Watches Qt's X events for the client message with the marker's atom and number.
-class ClientMessageWatch : public QAbstractNativeEventFilter {
-public:
-    ClientMessageWatch(xcb_atom_t atom, std::uint32_t number) : FAtom(atom), FNumber(number) {}
-    bool Arrived = false;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type != FAtom || client->data.data32[0] != FNumber)
-            return false;
-        Arrived = true;
-        return true;
-    }
-
-private:
-    xcb_atom_t FAtom;
-    std::uint32_t FNumber;
-};
-
 } // namespace
 
 bool HandledServerEvents(HWND window) {
@@ -167,18 +144,7 @@ bool HandledServerEvents(HWND window) {
     static std::uint32_t number = 0;
     ClientMessageWatch watch(atom, ++number);
     QCoreApplication::instance()->installNativeEventFilter(&watch);
-    // With no event mask the server sends the event to the window's creator: Qt, behind
-    // every event it had queued for Qt by then.
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(id);
-    event.type = atom;
-    event.data.data32[0] = number;
-    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    SendMarker(connection, static_cast<xcb_window_t>(id), atom, number);
     const bool arrived = HostTesting::WaitUntil([&] { return watch.Arrived; });
     QCoreApplication::instance()->removeNativeEventFilter(&watch);
     if (!arrived)
