@@ -1,6 +1,6 @@
-// Where the lights are, seen on the screen: after a drag has turned the cube and come to
-// rest, what sets the lighting up again (Enter twice, a resize and back, minimising and
-// restoring) shows the picture shown before. And a minimised demo with its animation on
+// Where the lights are, in the frames OpenGL draws: after a drag has turned the cube and
+// come to rest, what sets the lighting up again (Enter twice, a resize and back, minimising
+// and restoring) draws the picture drawn before. And a minimised demo with its animation on
 // goes on turning but draws and presents nothing until it is restored.
 #include "support/DemoWindow.h"
 #include "support/Input.h"
@@ -17,6 +17,13 @@ LPARAM Point(int x, int y) {
 ScreenPicture Shown(ProbeForm& form) {
     form.RenderFrame();
     return ScreenPicture(form.Handle());
+}
+
+// What the form draws now: a frame from its present state, as OpenGL drew it. The lights
+// are GL's state; under Wine, the screen right after a resize can still show a frame at the
+// drawable's size before it (the window's own paint, which comes next, mends it).
+RgbPicture Drawn(ProbeForm& form) {
+    return DrawnPicture([&] { form.RenderFrame(); });
 }
 
 // A left drag through the window procedure, from the centre 60 pixels right and 35 down
@@ -94,13 +101,15 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADrag) {
     const int width = Form().ClientWidth(), height = Form().ClientHeight();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScreenPicture start = Shown(Form());
+        const RgbPicture start = Drawn(Form());
         DragAndLetStop(Form());
-        const ScreenPicture before = Shown(Form());
+        const RgbPicture before = Drawn(Form());
         // The turn shows: the cube's outline and faces have moved.
         EXPECT_GT(before.DifferingPixels(start, 0), 1000);
         c.act(Form(), width, height);
-        EXPECT_EQ(Shown(Form()).DifferingPixels(before, 0), 0);
+        const RgbPicture after = Drawn(Form());
+        ASSERT_GT(after.Width(), 0) << "nothing drawn";
+        EXPECT_EQ(after.DifferingPixels(before, 0), 0);
     }
 }
 

@@ -44,21 +44,21 @@ ScreenPicture::ScreenPicture(HWND window) {
     ReleaseDC(window, windowDc);
 }
 
-Rgb ScreenPicture::At(int x, int y) const {
+Rgb RgbPicture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return {};
     const std::uint32_t pixel = FPixels[static_cast<std::size_t>(y) * FWidth + x];
     return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
 }
 
-int ScreenPicture::CountInMiddleRow(const std::function<bool(Rgb)>& test) const {
+int RgbPicture::CountInMiddleRow(const std::function<bool(Rgb)>& test) const {
     int count = 0;
     for (int x = 0; x < FWidth; ++x)
         count += test(At(x, FHeight / 2)) ? 1 : 0;
     return count;
 }
 
-int ScreenPicture::DifferingPixels(const ScreenPicture& other, int tolerance) const {
+int RgbPicture::DifferingPixels(const RgbPicture& other, int tolerance) const {
     if (other.FWidth != FWidth || other.FHeight != FHeight)
         return FWidth * FHeight;
     int count = 0;
@@ -71,6 +71,34 @@ int ScreenPicture::DifferingPixels(const ScreenPicture& other, int tolerance) co
         }
     }
     return count;
+}
+
+RgbPicture DrawnPicture(const std::function<void()>& draw) {
+    RgbPicture picture;
+    const int observer = HostTesting::AddSwapObserver([&picture](HDC dc) {
+        RECT client{};
+        GetClientRect(WindowFromDC(dc), &client);
+        picture.FWidth = client.right;
+        picture.FHeight = client.bottom;
+        std::vector<std::uint32_t> rows(static_cast<std::size_t>(client.right) *
+                                        static_cast<std::size_t>(client.bottom));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, client.right, client.bottom, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // GL's rows run from the bottom, its bytes R, G, B, A.
+        picture.FPixels.resize(rows.size());
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                const auto* rgba = reinterpret_cast<const unsigned char*>(
+                    &rows[static_cast<std::size_t>(client.bottom - 1 - y) * client.right + x]);
+                picture.FPixels[static_cast<std::size_t>(y) * client.right + x] =
+                    std::uint32_t(rgba[0]) << 16 | std::uint32_t(rgba[1]) << 8 | rgba[2];
+            }
+        }
+    });
+    draw();
+    HostTesting::RemoveSwapObserver(observer);
+    return picture;
 }
 
 FrameWatch::FrameWatch() {

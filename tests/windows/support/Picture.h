@@ -19,10 +19,9 @@ struct Rgb {
 bool IsCubeBlue(Rgb pixel);
 bool IsBlack(Rgb pixel);
 
-class ScreenPicture {
+// A client area's pixels, top row first.
+class RgbPicture {
 public:
-    // Copies the client area of `window` as it is on the screen now.
-    explicit ScreenPicture(HWND window);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     // From the top left, in client pixels.
@@ -31,12 +30,26 @@ public:
     // How many pixels of the row through the centre satisfy `test`.
     int CountInMiddleRow(const std::function<bool(Rgb)>& test) const;
     // How many pixels differ from `other` (of the same size) by more than `tolerance`.
-    int DifferingPixels(const ScreenPicture& other, int tolerance = 8) const;
+    int DifferingPixels(const RgbPicture& other, int tolerance = 8) const;
 
-private:
+protected:
     int FWidth = 0, FHeight = 0;
     std::vector<std::uint32_t> FPixels; // 0x00RRGGBB, top row first
+
+    friend RgbPicture DrawnPicture(const std::function<void()>& draw);
 };
+
+class ScreenPicture : public RgbPicture {
+public:
+    // Copies the client area of `window` as it is on the screen now.
+    explicit ScreenPicture(HWND window);
+};
+
+// The last frame `draw` presents, as OpenGL drew it: the whole client area read from the
+// back buffer just before the swap. Empty when `draw` presents none. Unlike the screen, it
+// does not depend on when the system puts the frame on the screen: Wine may present a frame
+// drawn right after a resize at the drawable's size before it.
+RgbPicture DrawnPicture(const std::function<void()>& draw);
 
 // Counts the frames presented while it lives and keeps the centre pixel of the last one,
 // as OpenGL drew it (the back buffer, read before the swap).
