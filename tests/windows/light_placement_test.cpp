@@ -20,8 +20,8 @@ ScreenPicture Shown(ProbeForm& form) {
 }
 
 // What the form draws now: a frame from its present state, as OpenGL drew it. The lights
-// are GL's state; under Wine, the screen right after a resize can still show a frame at the
-// drawable's size before it (the window's own paint, which comes next, mends it).
+// are GL's state; under Wine, the screen right after a resize and back can show a frame put
+// there at the drawable's larger size, the picture shifted down, until the next frame.
 RgbPicture Drawn(ProbeForm& form) {
     return DrawnPicture([&] { form.RenderFrame(); });
 }
