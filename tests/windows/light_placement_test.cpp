@@ -5,6 +5,8 @@
 #include "support/DemoWindow.h"
 #include "support/Input.h"
 
+#include <GL/gl.h>
+
 #include <functional>
 
 namespace {
@@ -26,19 +28,43 @@ RgbPicture Drawn(ProbeForm& form) {
     return DrawnPicture([&] { form.RenderFrame(); });
 }
 
-// A left drag through the window procedure, from the centre 60 pixels right and 35 down
-// in five steps (12 and 7 degrees); the turn of the last step runs out by itself.
+// A left drag through the window procedure from the centre: four steps of 12 pixels right
+// and 7 down, then one of 1 and 1 (49 and 29 pixels: 9.8 and 5.8 degrees). The turn of the
+// last step runs out by itself: a speed of 1 less 0.03 a tick (friction 0.3 x 10 ms x 0.01)
+// falls below 0.01 after 33 ticks of 10 ms, 1.7 degrees more. The camera stays within 40
+// degrees of the start over the three cases, with the lights in front of the cube.
 void DragAndLetStop(ProbeForm& form) {
     const HWND window = form.Handle();
     const int x0 = form.ClientWidth() / 2, y0 = form.ClientHeight() / 2;
+    const POINT path[] = {{12, 7}, {24, 14}, {36, 21}, {48, 28}, {49, 29}};
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(x0, y0));
-    for (int step = 1; step <= 5; ++step)
-        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, Point(x0 + 12 * step, y0 + 7 * step));
-    SendMessageW(window, WM_LBUTTONUP, 0, Point(x0 + 60, y0 + 35));
+    for (const POINT& at : path)
+        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, Point(x0 + at.x, y0 + at.y));
+    SendMessageW(window, WM_LBUTTONUP, 0, Point(x0 + 49, y0 + 29));
     ASSERT_GT(form.FCameraPhi, 0) << "the drag did not turn the scene";
-    // A speed of 12, less 0.3 a tick: 40 ticks of 10 ms.
+    ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the release started no turn";
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }))
         << "the turn did not stop";
+}
+
+// The demo's lights 2-4 in eye coordinates, as the camera at its start (10 units out on z)
+// places them: (-2, 0, 1), (2, 0, 1) and (0, -10, 10), each moved 10 back.
+struct EyeLight {
+    GLenum light;
+    GLfloat position[4];
+};
+constexpr EyeLight kLightsAtStart[] = {
+    {GL_LIGHT2, {-2, 0, -9, 1}}, {GL_LIGHT3, {2, 0, -9, 1}}, {GL_LIGHT4, {0, -10, 0, 1}}};
+
+// The form's context must be current (it is after a frame).
+void ExpectLightsWhereTheStartPutsThem() {
+    for (const EyeLight& expected : kLightsAtStart) {
+        GLfloat position[4] = {};
+        glGetLightfv(expected.light, GL_POSITION, position);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(position[i], expected.position[i], 1e-4)
+                << "light " << expected.light - GL_LIGHT0 << ", coordinate " << i;
+    }
 }
 
 bool ClientSizeIs(HWND window, int width, int height) {
@@ -53,11 +79,14 @@ struct Minimising {
 };
 
 // The minimise button and the taskbar send the system command; a program may show the
-// window minimised itself, which sends none.
+// window minimised or restored itself, which sends none, after either.
 const Minimising kMinimisings[] = {
     {"system command", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
      [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0); }},
     {"ShowWindow", [](HWND w) { ShowWindow(w, SW_MINIMIZE); },
+     [](HWND w) { ShowWindow(w, SW_RESTORE); }},
+    {"system command, restored by ShowWindow",
+     [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
      [](HWND w) { ShowWindow(w, SW_RESTORE); }},
 };
 
@@ -110,6 +139,7 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADrag) {
         const RgbPicture after = Drawn(Form());
         ASSERT_GT(after.Width(), 0) << "nothing drawn";
         EXPECT_EQ(after.DifferingPixels(before, 0), 0);
+        ExpectLightsWhereTheStartPutsThem();
     }
 }
 
@@ -129,9 +159,12 @@ TEST_F(LightPlacement, AMinimisedAnimationTurnsButDrawsNothing) {
         ASSERT_TRUE(IsIconic(Window())) << "the window was not minimised";
         int swaps = 0;
         float firstRestoredTurn = -1;
-        const int observer = HostTesting::AddSwapObserver([&](HDC) {
-            if (++swaps == 1)
+        Rgb firstRestoredCentre;
+        const int observer = HostTesting::AddSwapObserver([&](HDC dc) {
+            if (++swaps == 1) {
                 firstRestoredTurn = Form().FRotY;
+                firstRestoredCentre = BackBufferCentre(dc);
+            }
         });
         const float minimisedAt = Form().FRotY;
         // Each tick turns the cube by a degree: five ticks while minimised.
@@ -144,6 +177,10 @@ TEST_F(LightPlacement, AMinimisedAnimationTurnsButDrawsNothing) {
         EXPECT_TRUE(HostTesting::WaitUntil([&] { return swaps > 0; })) << "nothing drawn";
         HostTesting::RemoveSwapObserver(observer);
         EXPECT_GE(firstRestoredTurn, restoredFrom) << "the first frame restored is an old one";
+        // The cube's centre is always in front: the first frame shows it.
+        EXPECT_TRUE(IsCubeBlue(firstRestoredCentre))
+            << "the first frame restored shows " << firstRestoredCentre.r << ","
+            << firstRestoredCentre.g << "," << firstRestoredCentre.b;
         EXPECT_GT(Shown(Form()).DifferingPixels(turning, 0), 1000);
     }
 }

@@ -101,16 +101,19 @@ RgbPicture DrawnPicture(const std::function<void()>& draw) {
     return picture;
 }
 
+Rgb BackBufferCentre(HDC dc) {
+    RECT client{};
+    GetClientRect(WindowFromDC(dc), &client);
+    unsigned char pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(client.right / 2, client.bottom - 1 - client.bottom / 2, 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
 FrameWatch::FrameWatch() {
     FId = HostTesting::AddSwapObserver([frames = FFrames, centre = FCentre](HDC dc) {
-        const HWND window = WindowFromDC(dc);
-        RECT client{};
-        GetClientRect(window, &client);
-        unsigned char pixel[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(client.right / 2, client.bottom - 1 - client.bottom / 2, 1, 1, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixel);
-        *centre = {pixel[0], pixel[1], pixel[2]};
+        *centre = BackBufferCentre(dc);
         ++*frames;
     });
 }

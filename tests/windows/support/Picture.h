@@ -51,6 +51,10 @@ public:
 // drawn right after a resize at the drawable's size before it.
 RgbPicture DrawnPicture(const std::function<void()>& draw);
 
+// The centre pixel of the frame in the back buffer of `dc`'s window, as OpenGL drew it; read
+// in a swap observer, before the swap.
+Rgb BackBufferCentre(HDC dc);
+
 // Counts the frames presented while it lives and keeps the centre pixel of the last one,
 // as OpenGL drew it (the back buffer, read before the swap).
 class FrameWatch {
