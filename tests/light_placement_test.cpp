@@ -15,6 +15,8 @@
 #include "tests/support/XServer.h"
 #include "tests/support/XWindowTools.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -81,8 +83,11 @@ FramePixels Shown(TScenik& form) {
     return Pixels(grab);
 }
 
-// A left drag with the real pointer from the client area's centre, 60 pixels right and 35
-// down in steps of 5 and 7 (12 and 7 degrees), released there; the flick's turn runs out.
+// A left drag with the real pointer from the client area's centre: four steps of 12 pixels
+// right and 7 down, then one of 1 and 1 (49 and 29 pixels: 9.8 and 5.8 degrees), released
+// there. The turn of the last step runs out by itself: a speed of 1 less 0.03 a tick
+// (friction 0.3 x 10 ms x 0.01) falls below 0.01 after 33 ticks of 10 ms, 1.7 degrees more,
+// and the lights stay in front of the cube.
 void DragAndLetStop(KeyLoggedDemo& form) {
     const WindowRect where = WindowGeometry(NativeWindow(form));
     const int x0 = where.x + where.width / 2, y0 = where.y + where.height / 2;
@@ -90,18 +95,39 @@ void DragAndLetStop(KeyLoggedDemo& form) {
     XButton(1, true);
     XFlushInput();
     ASSERT_TRUE(Handled(form)) << "the press";
-    for (int step = 1; step <= 5; ++step) {
-        XMovePointer(x0 + 12 * step, y0 + 7 * step);
+    const int path[][2] = {{12, 7}, {24, 14}, {36, 21}, {48, 28}, {49, 29}};
+    for (const auto& [dx, dy] : path) {
+        XMovePointer(x0 + dx, y0 + dy);
         XFlushInput();
-        ASSERT_TRUE(Handled(form)) << "move " << step;
+        ASSERT_TRUE(Handled(form)) << "the move to " << dx << "," << dy;
     }
     XButton(1, false);
     XFlushInput();
     ASSERT_TRUE(Handled(form)) << "the release";
     ASSERT_GT(form.FCameraPhi, 0) << "the drag did not turn the scene";
-    // A last step of 12 pixels, less 0.3 a tick, runs out within 40 ticks of 10 ms.
+    ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the release started no turn";
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }))
         << "the turn did not stop";
+}
+
+// The demo's lights 2-4 in eye coordinates, as the camera at its start (10 units out on z)
+// places them: (-2, 0, 1), (2, 0, 1) and (0, -10, 10), each moved 10 back.
+struct EyeLight {
+    GLenum light;
+    GLfloat position[4];
+};
+constexpr EyeLight kLightsAtStart[] = {
+    {GL_LIGHT2, {-2, 0, -9, 1}}, {GL_LIGHT3, {2, 0, -9, 1}}, {GL_LIGHT4, {0, -10, 0, 1}}};
+
+// The form's context must be current (it is after a frame).
+void ExpectLightsWhereTheStartPutsThem() {
+    for (const EyeLight& expected : kLightsAtStart) {
+        GLfloat position[4] = {};
+        glGetLightfv(expected.light, GL_POSITION, position);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(position[i], expected.position[i], 1e-4)
+                << "light " << expected.light - GL_LIGHT0 << ", coordinate " << i;
+    }
 }
 
 bool HasClientSize(TForm& form, int width, int height) {
@@ -179,6 +205,7 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADragAndAZoom) {
         c.act(form, width, height);
         EXPECT_FALSE(form.FMaximized);
         EXPECT_EQ(DifferentPixels(Shown(form), before), 0);
+        ExpectLightsWhereTheStartPutsThem();
         DestroyForm(form);
     }
 }
