@@ -5,6 +5,7 @@
 //
 // On an X server of the test's own with a window manager (openbox), which maximises and
 // minimises the window and gives it the keyboard.
+#include "tests/support/DemoLights.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/GlState.h"
 #include "tests/support/ManagedDisplay.h"
@@ -14,8 +15,6 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XServer.h"
 #include "tests/support/XWindowTools.h"
-
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,26 +109,6 @@ void DragAndLetStop(KeyLoggedDemo& form) {
         << "the turn did not stop";
 }
 
-// The demo's lights 2-4 in eye coordinates, as the camera at its start (10 units out on z)
-// places them: (-2, 0, 1), (2, 0, 1) and (0, -10, 10), each moved 10 back.
-struct EyeLight {
-    GLenum light;
-    GLfloat position[4];
-};
-constexpr EyeLight kLightsAtStart[] = {
-    {GL_LIGHT2, {-2, 0, -9, 1}}, {GL_LIGHT3, {2, 0, -9, 1}}, {GL_LIGHT4, {0, -10, 0, 1}}};
-
-// The form's context must be current (it is after a frame).
-void ExpectLightsWhereTheStartPutsThem() {
-    for (const EyeLight& expected : kLightsAtStart) {
-        GLfloat position[4] = {};
-        glGetLightfv(expected.light, GL_POSITION, position);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(position[i], expected.position[i], 1e-4)
-                << "light " << expected.light - GL_LIGHT0 << ", coordinate " << i;
-    }
-}
-
 bool HasClientSize(TForm& form, int width, int height) {
     return HostTesting::WaitUntil(
                [&] { return form.ClientWidth() == width && form.ClientHeight() == height; }) &&
@@ -205,7 +184,7 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADragAndAZoom) {
         c.act(form, width, height);
         EXPECT_FALSE(form.FMaximized);
         EXPECT_EQ(DifferentPixels(Shown(form), before), 0);
-        ExpectLightsWhereTheStartPutsThem();
+        demo_lights::ExpectWhereTheStartPutsThem();
         DestroyForm(form);
     }
 }

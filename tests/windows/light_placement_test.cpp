@@ -4,8 +4,7 @@
 // goes on turning but draws and presents nothing until it is restored.
 #include "support/DemoWindow.h"
 #include "support/Input.h"
-
-#include <GL/gl.h>
+#include "tests/support/DemoLights.h"
 
 #include <functional>
 
@@ -45,26 +44,6 @@ void DragAndLetStop(ProbeForm& form) {
     ASSERT_TRUE(form.FInertiaTimer->Enabled()) << "the release started no turn";
     ASSERT_TRUE(HostTesting::WaitUntil([&] { return !form.FInertiaTimer->Enabled(); }))
         << "the turn did not stop";
-}
-
-// The demo's lights 2-4 in eye coordinates, as the camera at its start (10 units out on z)
-// places them: (-2, 0, 1), (2, 0, 1) and (0, -10, 10), each moved 10 back.
-struct EyeLight {
-    GLenum light;
-    GLfloat position[4];
-};
-constexpr EyeLight kLightsAtStart[] = {
-    {GL_LIGHT2, {-2, 0, -9, 1}}, {GL_LIGHT3, {2, 0, -9, 1}}, {GL_LIGHT4, {0, -10, 0, 1}}};
-
-// The form's context must be current (it is after a frame).
-void ExpectLightsWhereTheStartPutsThem() {
-    for (const EyeLight& expected : kLightsAtStart) {
-        GLfloat position[4] = {};
-        glGetLightfv(expected.light, GL_POSITION, position);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(position[i], expected.position[i], 1e-4)
-                << "light " << expected.light - GL_LIGHT0 << ", coordinate " << i;
-    }
 }
 
 bool ClientSizeIs(HWND window, int width, int height) {
@@ -139,7 +118,7 @@ TEST_F(LightPlacement, TheLightsStayWhereTheyWereAfterADrag) {
         const RgbPicture after = Drawn(Form());
         ASSERT_GT(after.Width(), 0) << "nothing drawn";
         EXPECT_EQ(after.DifferingPixels(before, 0), 0);
-        ExpectLightsWhereTheStartPutsThem();
+        demo_lights::ExpectWhereTheStartPutsThem();
     }
 }
 
