@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace xtools {
 
@@ -212,35 +213,39 @@ void SendKey(Connection* connection, unsigned long window, const char* keysym) {
     XSync(display, False);
 }
 
-void SendDeleteWindow(Connection* connection, unsigned long window) {
-    Display* display = D(connection);
+namespace {
+// A 32-bit client message of `type` about `window`, sent to `to` with `mask`, then synced.
+void SendClientMessage(Display* display, Window to, long mask, unsigned long window,
+                       const char* type, std::initializer_list<long> data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    int i = 0;
+    for (const long value : data)
+        event.xclient.data.l[i++] = value;
+    XSendEvent(display, to, False, mask, &event);
     XSync(display, False);
+}
+} // namespace
+
+void SendDeleteWindow(Connection* connection, unsigned long window) {
+    Display* display = D(connection);
+    SendClientMessage(
+        display, window, NoEventMask, window, "WM_PROTOCOLS",
+        {static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime});
 }
 
 void AskWindowManagerToMaximise(Connection* connection, unsigned long window, bool maximised) {
     Display* display = D(connection);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = maximised ? 1 : 0; // add or remove
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 1; // from an application
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(display, False);
+    SendClientMessage(
+        display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask,
+        window, "_NET_WM_STATE",
+        {maximised ? 1 : 0, // add or remove
+         static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+         static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+         1}); // from an application
 }
 
 namespace {
